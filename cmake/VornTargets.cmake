@@ -25,11 +25,12 @@ function(vorn_library name dir)
   set(VORN_LIBRARIES ${VORN_LIBRARIES} ${name} CACHE INTERNAL "")
 endfunction()
 
-# Every executable links all host libraries as one group.
+# Every executable links all host libraries whole: self-registering tables (component
+# types, bindings) are never dropped, and the order of the libraries does not matter.
 function(vorn_link_group)
   add_library(vorn_all INTERFACE)
   string(REPLACE ";" "," group "${VORN_LIBRARIES}")
-  target_link_libraries(vorn_all INTERFACE "$<LINK_GROUP:RESCAN,${group}>" vorn_common vorn::v8)
+  target_link_libraries(vorn_all INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${group}>" vorn_common vorn::v8)
 endfunction()
 
 # tests/<folder>/*.cpp -> one GoogleTest binary registered with CTest.
