@@ -1,0 +1,16 @@
+include(VornSettings)
+
+# The bundled demo content: the packaging tool turns the source tree demo/ into the packaged
+# content folder build/demo as part of the default build.
+if(TARGET vorn-pack AND EXISTS ${CMAKE_SOURCE_DIR}/demo)
+  file(GLOB_RECURSE VORN_DEMO_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/demo/*)
+  set(stamp ${CMAKE_BINARY_DIR}/generated/demo.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/demo
+    COMMAND $<TARGET_FILE:vorn-pack> content ${CMAKE_SOURCE_DIR}/demo ${CMAKE_BINARY_DIR}/demo
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS vorn-pack ${VORN_DEMO_SOURCES}
+    COMMENT "Packing the demo content into ${CMAKE_BINARY_DIR}/demo"
+    VERBATIM)
+  add_custom_target(vorn_demo_content ALL DEPENDS ${stamp})
+endif()

@@ -1,0 +1,461 @@
+#include "foundation/FileUtils.h"
+
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <system_error>
+
+#include "engine/android/AndroidAssetHelper.h"
+#include "engine/log/Log.h"
+#include "foundation/ContentFolders.h"
+#include "foundation/Debuger.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::shared_ptr<FileUtils>& Shared() {
+  static std::shared_ptr<FileUtils> ins;
+  return ins;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  return !part.empty() && text.find(part) != std::string::npos;
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  if (from.empty()) return text;
+  std::size_t pos = 0;
+  while ((pos = text.find(from, pos)) != std::string::npos) {
+    text.replace(pos, from.size(), to);
+    pos += to.size();
+  }
+  return text;
+}
+
+// The full description of a file-system failure, as the error lines carry it.
+std::string Describe(const std::exception& e) {
+  if (auto* f = dynamic_cast<const fs::filesystem_error*>(&e))
+    return std::string("filesystem_error: ") + f->what();
+  return std::string("exception: ") + e.what();
+}
+
+bool IsRightsOrPathFault(const std::error_code& ec) {
+  return ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ||
+         ec == std::errc::invalid_argument;
+}
+
+void CreateParent(const std::string& file) {
+  std::string parent = FileUtils::FolderPart(file);
+  if (!parent.empty()) fs::create_directories(parent);
+}
+
+bool Matches(const char* pattern, const char* name) {
+  // Iterative wildcard match with one back-tracking point for the last "*".
+  const char* star = nullptr;
+  const char* resume = nullptr;
+  while (*name) {
+    if (*pattern == '?' || (*pattern == *name && *pattern != '*')) {
+      ++pattern;
+      ++name;
+    } else if (*pattern == '*') {
+      star = pattern++;
+      resume = name;
+    } else if (star) {
+      pattern = star + 1;
+      name = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (*pattern == '*') ++pattern;
+  return *pattern == 0;
+}
+
+// Replaces the target in one step; copies and removes only across file systems.
+void MoveReplacing(const fs::path& src, const fs::path& target) {
+  std::error_code ec;
+  fs::rename(src, target, ec);
+  if (!ec) return;
+  if (ec != std::errc::cross_device_link) throw fs::filesystem_error("move failed", src, target, ec);
+  fs::path temp = target;
+  temp += ".moving";
+  fs::copy_file(src, temp, fs::copy_options::overwrite_existing);
+  fs::rename(temp, target);
+  fs::remove(src);
+}
+
+}  // namespace
+
+FileUtils::FileUtils() : FileUtils(ContentFolders::StreamingAssets(), ContentFolders::PersistentData()) {}
+
+FileUtils::FileUtils(std::string streaming, std::string persistent)
+    : streamingAssetsPath(std::move(streaming)), persistentDataPath(std::move(persistent)) {
+  addSearchPath(persistentDataPath, false);
+  addSearchPath(streamingAssetsPath, false);
+}
+
+std::shared_ptr<FileUtils> FileUtils::InsPtr() {
+  auto& ins = Shared();
+  if (!ins) ins = std::make_shared<FileUtils>();
+  return ins;
+}
+
+FileUtils& FileUtils::Ins() { return *InsPtr(); }
+
+void FileUtils::destroyInstance() {
+  _searchPathArray.clear();
+  _pathCache.clear();
+  Shared().reset();
+}
+
+void FileUtils::fixedPath(std::string& path) {
+  if (path.empty() || path.back() != '/') path.push_back('/');
+}
+
+void FileUtils::addSearchPath(std::string path, bool front) {
+  fixedPath(path);
+  for (auto it = _searchPathArray.begin(); it != _searchPathArray.end(); ++it) {
+    if (*it == path) {
+      _searchPathArray.erase(it);
+      break;
+    }
+  }
+  if (front)
+    _searchPathArray.insert(_searchPathArray.begin(), std::move(path));
+  else
+    _searchPathArray.push_back(std::move(path));
+}
+
+std::string FileUtils::FolderPart(const std::string& path) {
+  auto last = path.rfind('/');
+  if (last == std::string::npos) return "";
+  std::string out;
+  for (std::size_t i = 0; i < last; ++i) {
+    if (path[i] == '/' && !out.empty() && out.back() == '/') continue;
+    out.push_back(path[i]);
+  }
+  if (out.empty() || out == "/") return "/";
+  if (out.back() == '/') out.pop_back();
+  return out;
+}
+
+std::string FileUtils::PathJoin(const std::string& a, const std::string& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  if (b.front() == '/') return b;
+  if (a.back() == '/') return a + b;
+  return a + "/" + b;
+}
+
+std::string FileUtils::Extension(const std::string& path) {
+  auto slash = path.rfind('/');
+  std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+  auto dot = last.rfind('.');
+  if (dot == std::string::npos || dot + 1 == last.size()) return "";
+  return last.substr(dot);
+}
+
+bool FileUtils::isRoot(const std::string& path, const std::string& fileName) const {
+  if (path.empty() || fileName.empty()) return false;
+  return FolderPart(fileName).find(path) != std::string::npos;
+}
+
+std::string FileUtils::getFullPath(const std::string& fileName) {
+  if (auto hit = _pathCache.find(fileName); hit != _pathCache.end()) return hit->second;
+  for (const auto& folder : _searchPathArray) {
+    if (isRoot(folder, fileName)) continue;
+    std::string candidate = folder;
+    if (candidate.empty() || candidate.back() != '/') candidate.push_back('/');
+    candidate += fileName;
+    if (isFileExistsAndroid(candidate)) {
+      _pathCache[fileName] = candidate;
+      return candidate;
+    }
+  }
+  std::string found = isFileExistsAndroid(fileName) ? fileName : "";
+  _pathCache[fileName] = found;
+  return found;
+}
+
+std::string FileUtils::getFullPathForWww(const std::string& path) {
+  std::string s = getFullPath(path);
+  if (s.empty()) return "";
+  if (s == path && !Contains(s, streamingAssetsPath)) s = streamingAssetsPath + "/" + path;
+  // A text that already carries a scheme ("jar:", "file:", "http:") stays as it is.
+  auto colon = s.find(':');
+  if (colon != std::string::npos && colon > 1 && s.find('/') > colon) return s;
+  std::string absolute = fs::absolute(fs::path(s)).generic_string();
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file://";
+  for (unsigned char c : absolute) {
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                 std::string_view("-._~/!$&'()*+,;=:@").find(static_cast<char>(c)) != std::string_view::npos;
+    if (plain) {
+      uri.push_back(static_cast<char>(c));
+    } else {
+      uri.push_back('%');
+      uri.push_back(kHex[c >> 4]);
+      uri.push_back(kHex[c & 15]);
+    }
+  }
+  return uri;
+}
+
+void FileUtils::BindHelper() {
+  if (_helper) return;
+  // The binding is kept even when init fails; init is not tried again.
+  _helper = true;
+  Engine::AndroidAssetHelper::init(nullptr);
+}
+
+bool FileUtils::isFileExistsAndroid(const std::string& path) {
+  if (Contains(path, streamingAssetsPath)) {
+    BindHelper();
+    return Engine::AndroidAssetHelper::isFileExists(ReplaceAll(path, streamingAssetsPath + "/", ""));
+  }
+  if (Contains(path, persistentDataPath)) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+  }
+  BindHelper();
+  return Engine::AndroidAssetHelper::isFileExists(path);
+}
+
+OptBytes FileUtils::ReadRaw(const std::string& path) {
+  if (Contains(path, streamingAssetsPath) || !Contains(path, persistentDataPath)) {
+    BindHelper();
+    std::string asset = Contains(path, streamingAssetsPath) ? ReplaceAll(path, streamingAssetsPath + "/", "") : path;
+    return Engine::AndroidAssetHelper::getBytes(asset);
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  in.seekg(0, std::ios::end);
+  auto size = in.tellg();
+  if (size < 0) return std::nullopt;
+  in.seekg(0, std::ios::beg);
+  Bytes out(static_cast<std::size_t>(size));
+  if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) return std::nullopt;
+  return out;
+}
+
+std::optional<std::string> FileUtils::getStringAndroid(const std::string& path) {
+  if (Contains(path, streamingAssetsPath) || !Contains(path, persistentDataPath)) {
+    BindHelper();
+    std::string asset = Contains(path, streamingAssetsPath) ? ReplaceAll(path, streamingAssetsPath + "/", "") : path;
+    return Engine::AndroidAssetHelper::getString(asset);
+  }
+  auto bytes = ReadRaw(path);
+  if (!bytes) return std::nullopt;
+  return DecodeText(*bytes);
+}
+
+OptBytes FileUtils::getBytesAndroid(const std::string& path) {
+  auto bytes = ReadRaw(path);
+  bool packaged = Contains(path, streamingAssetsPath) || !Contains(path, persistentDataPath);
+  if (packaged && bytes && bytes->empty()) return std::nullopt;
+  return bytes;
+}
+
+bool FileUtils::isFileExist(const std::string& filePath) { return isFileExistsAndroid(filePath); }
+
+std::optional<std::string> FileUtils::getString(const std::string& fileName) {
+  if (!isFileExistsAndroid(fileName)) return std::nullopt;
+  return getStringAndroid(fileName);
+}
+
+std::optional<std::string> FileUtils::getString(const std::string& path, const std::string& fileName) {
+  return getString(!path.empty() && path.back() == '/' ? path + fileName : path + "/" + fileName);
+}
+
+OptBytes FileUtils::getBytes(const std::string& fileName) {
+  if (!isFileExistsAndroid(fileName)) return std::nullopt;
+  return getBytesAndroid(fileName);
+}
+
+OptBytes FileUtils::getBytes(const std::string& path, const std::string& fileName) {
+  return getBytes(!path.empty() && path.back() == '/' ? path + fileName : path + "/" + fileName);
+}
+
+bool FileUtils::isDirectoryExist(const std::string& dir) const {
+  std::error_code ec;
+  return fs::is_directory(dir, ec);
+}
+
+std::int64_t FileUtils::getLastWriteTime(const std::string& path) {
+  std::string resolved = getFullPath(path);
+  if (resolved.empty()) return 0;
+  std::error_code ec;
+  auto written = fs::last_write_time(resolved, ec);
+  // A packaged asset that the file system does not know has no time to give.
+  if (ec) return 0;
+  auto system = std::chrono::file_clock::to_sys(written);
+  auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(system.time_since_epoch());
+  std::time_t seconds = std::chrono::system_clock::to_time_t(system);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  // 100-nanosecond intervals since 1 January of year 1, in local time.
+  constexpr std::int64_t kEpochTicks = 621355968000000000LL;
+  return kEpochTicks + since.count() / 100 + static_cast<std::int64_t>(local.tm_gmtoff) * 10000000LL;
+}
+
+bool FileUtils::writeBytes(const std::string& filePath, const Bytes* bytes) {
+  try {
+    CreateParent(filePath);
+    if (bytes) {
+      std::ofstream out(filePath, std::ios::binary | std::ios::trunc);
+      if (!out) {
+        std::error_code ec(errno, std::generic_category());
+        throw fs::filesystem_error("cannot open for writing", filePath, ec);
+      }
+      Write(out, *bytes);
+      out.close();
+      if (!out) throw fs::filesystem_error("write failed", filePath, std::make_error_code(std::errc::io_error));
+    }
+    return true;
+  } catch (const fs::filesystem_error& e) {
+    if (IsRightsOrPathFault(e.code())) throw;
+    Debuger::LogError("writeFIle fail. " + filePath + "-->" + e.what());
+    return false;
+  }
+}
+
+bool FileUtils::writeFileWithCode(const std::string& filepath, const std::string& data,
+                                  std::optional<TextEncoding> code) {
+  try {
+    CreateParent(filepath);
+    std::ofstream out(filepath, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      std::error_code ec(errno, std::generic_category());
+      throw fs::filesystem_error("cannot open for writing", filepath, ec);
+    }
+    Write(out, EncodeText(data, code.value_or(TextEncoding::Utf8NoBom)));
+    out.close();
+    if (!out) throw fs::filesystem_error("write failed", filepath, std::make_error_code(std::errc::io_error));
+    return true;
+  } catch (...) {
+    Debuger::LogError("writeFIle fail. " + filepath);
+    throw;
+  }
+}
+
+bool FileUtils::writeString(const std::string& filepath, const std::string& data) {
+  return writeFileWithCode(filepath, data, TextEncoding::Utf8NoBom);
+}
+
+void FileUtils::Write(std::ostream& fs, std::span<const std::uint8_t> data) {
+  fs.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+  if (!fs) throw std::runtime_error("write failed");
+}
+
+bool FileUtils::writeFileStream(const std::string& path, const std::vector<Bytes>& dataes) {
+  CreateParent(path);
+  std::ofstream out(path, std::ios::binary | std::ios::app);
+  if (!out) throw fs::filesystem_error("cannot open for appending", path, std::error_code(errno, std::generic_category()));
+  for (const auto& data : dataes) Write(out, data);
+  return true;
+}
+
+bool FileUtils::writeFileStream(const std::string& dir, const std::string& filename,
+                                const std::vector<Bytes>& dataes) {
+  return writeFileStream(PathJoin(dir, filename), dataes);
+}
+
+void FileUtils::createDirectory(const std::string& path) {
+  if (!isDirectoryExist(path)) fs::create_directories(path);
+}
+
+bool FileUtils::Move(const std::string& src, const std::string& target) {
+  try {
+    // The source is checked before anything happens to the target, so a failed move never
+    // costs the target its data.
+    std::error_code ec;
+    if (!fs::is_regular_file(src, ec))
+      throw fs::filesystem_error("source file not found", src, std::make_error_code(std::errc::no_such_file_or_directory));
+    CreateParent(target);
+    MoveReplacing(src, target);
+    return true;
+  } catch (const fs::filesystem_error& e) {
+    Debuger::LogError(Describe(e));
+    return false;
+  }
+}
+
+bool FileUtils::renameFile(const std::string& path, const std::string& oldFile, const std::string& newFile) {
+  std::string source = path + oldFile;
+  std::string destination = path + newFile;
+  if (!isFileExistsAndroid(source)) return false;
+  try {
+    MoveReplacing(source, destination);
+    return true;
+  } catch (const fs::filesystem_error& e) {
+    Debuger::LogError(Describe(e));
+    Debuger::LogError("can't found " + source);
+    return false;
+  }
+}
+
+void FileUtils::movePath(const std::string& oldPath, const std::string& newPath) {
+  ForEachDirectory(oldPath, "*", [&](const std::string& file) {
+    std::string destination = ReplaceAll(file, oldPath, newPath);
+    CreateParent(destination);
+    MoveReplacing(file, destination);
+  });
+}
+
+void FileUtils::CopyFile(const std::string& path, const std::string& target) {
+  CreateParent(target);
+  fs::copy_file(path, target, fs::copy_options::overwrite_existing);
+}
+
+bool FileUtils::removeFile(const std::string& file) {
+  if (Contains(file, streamingAssetsPath) || !isFileExistsAndroid(file)) return false;
+  fs::remove(file);
+  return true;
+}
+
+bool FileUtils::removeDirectory(const std::string& dir) {
+  if (!isDirectoryExist(dir)) return false;
+  fs::remove_all(dir);
+  return true;
+}
+
+void FileUtils::ForEachDirectory(const std::string& path,
+                                 const std::function<void(const std::string&)>& callBack) {
+  ForEachDirectory(path, "*", callBack);
+}
+
+void FileUtils::ForEachDirectory(const std::string& path, const std::string& searchPattern,
+                                 const std::function<void(const std::string&)>& callBack) {
+  if (!isDirectoryExist(path)) return;
+  try {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::absolute(path))) {
+      if (!entry.is_regular_file()) continue;
+      if (Matches(searchPattern.c_str(), entry.path().filename().c_str()))
+        files.push_back(entry.path().generic_string());
+    }
+    for (const auto& file : files) callBack(file);
+  } catch (const std::exception& e) {
+    Engine::Log::Error(Describe(e));
+  }
+}
+
+std::vector<std::string> FileUtils::getAllFileInPath(const std::string& path) {
+  return getAllFileInPathWithSearchPattern(path, "*");
+}
+
+std::vector<std::string> FileUtils::getAllFileInPathWithSearchPattern(const std::string& path,
+                                                                     const std::string& searchPattern) {
+  std::vector<std::string> files;
+  try {
+    ForEachDirectory(path, searchPattern, [&](const std::string& file) { files.push_back(file); });
+  } catch (const std::exception& e) {
+    Debuger::Log(Describe(e));
+  }
+  return files;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// An MD5 digest object: one call hashes one whole buffer. Kept apart so that the file
+// utilities can hand one object to several digests, as their callers expect.
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "foundation/Bytes.h"
+
+class Md5 {
+ public:
+  using Digest = std::array<std::uint8_t, 16>;
+
+  Md5();
+  ~Md5();
+  Md5(const Md5&) = delete;
+  Md5& operator=(const Md5&) = delete;
+
+  Digest ComputeHash(std::span<const std::uint8_t> data);
+  Digest ComputeHash(std::string_view data) {
+    return ComputeHash(std::span(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()));
+  }
+
+  // Two lower-case hexadecimal digits per byte, in byte order.
+  static std::string ToHex(std::span<const std::uint8_t> bytes);
+
+ private:
+  struct Impl;
+  Impl* impl_;
+};

@@ -1,0 +1,135 @@
+// Resolution through the search folders, its cache, and the packaged-content route.
+#include "foundation/ContentFixture.h"
+
+using Engine::AndroidAssetHelper;
+
+using SearchPaths = ContentFixture;
+
+TEST_F(SearchPaths, DefaultListIsWritableThenPackaged) {
+  auto& files = FileUtils::Ins();
+  EXPECT_EQ(files.getSearchPaths(), (std::vector<std::string>{writable + "/", packaged + "/"}));
+  EXPECT_EQ(files.getWritablePath(), writable + "/root/");
+}
+
+TEST_F(SearchPaths, AddMovesAnExistingEntryInsteadOfDoublingIt) {
+  FileUtils files(packaged, writable);
+  files.addSearchPath("a");
+  files.addSearchPath("a");
+  EXPECT_EQ(files.getSearchPaths().back(), "a/");
+  EXPECT_EQ(files.getSearchPaths().size(), 3u);
+  files.addSearchPath("a/", true);
+  EXPECT_EQ(files.getSearchPaths(), (std::vector<std::string>{"a/", writable + "/", packaged + "/"}));
+}
+
+TEST_F(SearchPaths, FirstFolderWinsAndTheAnswerIsKeptUntilClearCache) {
+  std::string update = writable + "/update/1.0.1/";
+  Put(update + "conf/a.json", "update");
+  Put(packaged + "/conf/a.json", "packaged");
+  auto& files = FileUtils::Ins();
+  files.addSearchPath(update, true);
+
+  EXPECT_EQ(files.getFullPath("conf/a.json"), update + "conf/a.json");
+  files.getSearchPaths().erase(files.getSearchPaths().begin());
+  EXPECT_EQ(files.getFullPath("conf/a.json"), update + "conf/a.json");
+  files.ClearCache();
+  EXPECT_EQ(files.getFullPath("conf/a.json"), packaged + "/conf/a.json");
+}
+
+TEST_F(SearchPaths, AMissRemembersEmptyUntilClearCache) {
+  auto& files = FileUtils::Ins();
+  EXPECT_EQ(files.getFullPath("late.txt"), "");
+  Put(writable + "/late.txt", "x");
+  EXPECT_EQ(files.getFullPath("late.txt"), "");
+  files.ClearCache();
+  EXPECT_EQ(files.getFullPath("late.txt"), writable + "/late.txt");
+}
+
+TEST_F(SearchPaths, FullPathsResolveToThemselves) {
+  Put(writable + "/deep/x.bin", "x");
+  auto& files = FileUtils::Ins();
+  EXPECT_EQ(files.getFullPath(writable + "/deep/x.bin"), writable + "/deep/x.bin");
+  // A file outside both folders is never read from the file system.
+  Put((root / "outside.txt").string(), "x");
+  EXPECT_EQ(files.getFullPath((root / "outside.txt").string()), "");
+}
+
+TEST_F(SearchPaths, SetSearchPathsKeepsEntriesAsGivenButJoinsWithSlash) {
+  Put(writable + "/u/a.txt", "x");
+  FileUtils files(packaged, writable);
+  files.setSearchPaths({writable + "/u"});
+  EXPECT_EQ(files.getSearchPaths(), std::vector<std::string>{writable + "/u"});
+  EXPECT_EQ(files.getFullPath("a.txt"), writable + "/u/a.txt");
+}
+
+TEST_F(SearchPaths, IsRootSkipsOnlyFoldersThatHoldTheNameDeeper) {
+  FileUtils files(packaged, writable);
+  struct Case {
+    const char* folder;
+    const char* name;
+    bool skipped;
+  };
+  for (Case c : {Case{"/a/", "/a/b/c.txt", true}, {"/a/", "/a/c.txt", false}, {"", "/a/c.txt", false},
+                 {"/a/", "", false}, {"x//y/", "x//y/z/w.txt", false}, {"/a/", "c.txt", false}}) {
+    SCOPED_TRACE(std::string(c.folder) + " " + c.name);
+    EXPECT_EQ(files.isRoot(c.folder, c.name), c.skipped);
+  }
+}
+
+TEST_F(SearchPaths, PackagedFolderWithARunOfSlashesGivesTheDoubledCandidate) {
+  // On the device the packaged folder is a URI such as "jar:file:///base.apk!/assets".
+  const std::string uri = "jar:file:///base.apk!/assets";
+  Put(packaged + "/img/a.png", "png");
+  FileUtils files(uri, writable);
+  std::string full = uri + "/img/a.png";
+  EXPECT_EQ(files.getFullPath(full), uri + "/" + full);
+  EXPECT_TRUE(files.isFileExist(full));
+  EXPECT_EQ(files.getString(full), "png");
+}
+
+TEST_F(SearchPaths, WwwPathsAreUris) {
+  Put(packaged + "/video/intro one.mp4", "v");
+  Put(writable + "/w.txt", "w");
+  auto& files = FileUtils::Ins();
+  EXPECT_EQ(files.getFullPathForWww("video/intro one.mp4"), "file://" + packaged + "/video/intro%20one.mp4");
+  EXPECT_EQ(files.getFullPathForWww("w.txt"), "file://" + writable + "/w.txt");
+  EXPECT_EQ(files.getFullPathForWww("none.txt"), "");
+}
+
+TEST_F(SearchPaths, PackagedRouteAsksTheHelperWithRelativeNames) {
+  Put(packaged + "/conf/a.txt", "abc");
+  Put(packaged + "/empty.bin", "");
+  auto& files = FileUtils::Ins();
+  EXPECT_TRUE(files.isFileExist("conf/a.txt"));
+  EXPECT_TRUE(files.isFileExist(packaged + "/conf/a.txt"));
+  EXPECT_EQ(files.getString("conf/a.txt"), "abc");
+  EXPECT_EQ(files.getBytes(packaged, "conf/a.txt"), ToBytes("abc"));
+  // An empty packaged asset reads as null, an empty writable file as an empty array.
+  EXPECT_FALSE(files.getBytes(packaged + "/empty.bin"));
+  Put(writable + "/empty.bin", "");
+  EXPECT_EQ(files.getBytes(writable + "/empty.bin"), Bytes{});
+  EXPECT_FALSE(files.getString(writable + "/missing.txt"));
+  EXPECT_FALSE(AndroidAssetHelper::isFileExists("/etc/hostname"));
+  EXPECT_FALSE(AndroidAssetHelper::getBytes("../pkg/conf/a.txt"));
+}
+
+TEST_F(SearchPaths, HelperInitFailureIsRaisedOnceAndNotRetried) {
+  AndroidAssetHelper::FailInit("no activity");
+  FileUtils files(packaged, writable);
+  EXPECT_THROW(files.isFileExist("a.txt"), std::runtime_error);
+  EXPECT_NO_THROW(files.isFileExist("a.txt"));
+  EXPECT_EQ(AndroidAssetHelper::InitCount(), 1);
+  // Writable paths never need the helper.
+  FileUtils other(packaged, writable);
+  EXPECT_NO_THROW(other.isFileExist(writable + "/x"));
+  EXPECT_EQ(AndroidAssetHelper::InitCount(), 1);
+}
+
+TEST_F(SearchPaths, ResourceLocationsPreferTheSearchFolders) {
+  Put(writable + "/assetbundle/a.bundle", "new");
+  Put(packaged + "/assetbundle/a.bundle", "old");
+  Put(packaged + "/assetbundle/b.bundle", "old");
+  EXPECT_EQ(LocaraHelper::GetResPath(packaged + "/assetbundle/a.bundle"), writable + "/assetbundle/a.bundle");
+  EXPECT_EQ(LocaraHelper::GetResPath(packaged + "/assetbundle/b.bundle"), packaged + "/assetbundle/b.bundle");
+  EXPECT_EQ(LocaraHelper::GetResPath("/elsewhere/c.bundle"), "/elsewhere/c.bundle");
+  EXPECT_EQ(LocaraHelper::RuntimePath(), packaged + "/assetbundle");
+}
