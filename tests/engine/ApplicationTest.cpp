@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <thread>
+
+#include "engine/app/Application.h"
+#include "engine/app/Handheld.h"
+#include "engine/app/QualitySettings.h"
+#include "engine/app/Screen.h"
+#include "engine/app/SystemInfo.h"
+
+using namespace Engine;
+
+namespace {
+class AppTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    Application::Reset();
+    Screen::Reset();
+    QualitySettings::Reset();
+    SystemInfo::Reset();
+    Handheld::Reset();
+  }
+};
+}  // namespace
+
+TEST_F(AppTest, DefaultsMatchAnAndroidHost) {
+  EXPECT_EQ(Application::platform(), RuntimePlatform::Android);
+  EXPECT_EQ(ToString(Application::platform()), "Android");
+  EXPECT_TRUE(Application::isPlaying());
+  EXPECT_FALSE(Application::quitRequested());
+  EXPECT_EQ(Application::targetFrameRate(), -1);
+  EXPECT_EQ(Application::internetReachability(),
+            NetworkReachability::ReachableViaLocalAreaNetwork);
+  for (const auto& folder : {Application::dataPath(), Application::persistentDataPath(),
+                             Application::streamingAssetsPath()}) {
+    ASSERT_FALSE(folder.empty());
+    EXPECT_NE(folder.back(), '/') << folder;
+  }
+  EXPECT_TRUE(Screen::fullScreen());
+  EXPECT_GT(Screen::width(), 0);
+  EXPECT_GT(Screen::height(), 0);
+  EXPECT_GE(SystemInfo::processorCount(), 1);
+  EXPECT_EQ(SystemInfo::deviceUniqueIdentifier().size(), 32u);
+}
+
+TEST_F(AppTest, FolderSettersDropTrailingSeparators) {
+  struct Case {
+    std::string given, read;
+  } cases[] = {
+      {"/data/app/files/", "/data/app/files"},
+      {"/data/app/files//", "/data/app/files"},
+      {"C:\\game\\", "C:\\game"},
+      {"jar:file:///base.apk!/assets", "jar:file:///base.apk!/assets"},
+      {"/", "/"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    Application::SetPersistentDataPath(c.given);
+    Application::SetStreamingAssetsPath(c.given);
+    Application::SetDataPath(c.given);
+    Application::SetApplicationPackagePath(c.given);
+    EXPECT_EQ(Application::persistentDataPath(), c.read) << c.given;
+    EXPECT_EQ(Application::streamingAssetsPath(), c.read) << c.given;
+    EXPECT_EQ(Application::dataPath(), c.read) << c.given;
+    EXPECT_EQ(Application::applicationPackagePath(), c.read) << c.given;
+  }
+}
+
+TEST_F(AppTest, SettablesReadBackAndResetRestoresDefaults) {
+  Application::SetPlatform(RuntimePlatform::LinuxPlayer);
+  Application::SetIsPlaying(false);
+  Application::SetSystemLanguage(SystemLanguage::ChineseSimplified);
+  Application::SetInternetReachability(NetworkReachability::NotReachable);
+  Application::SetTargetFrameRate(30);
+  Application::SetPersistentDataPath("/tmp/x");
+  Application::Quit(3);
+  Application::OpenURL("https://example.invalid/a");
+  Application::OpenURL("https://example.invalid/b");
+
+  EXPECT_EQ(Application::platform(), RuntimePlatform::LinuxPlayer);
+  EXPECT_FALSE(Application::isPlaying());
+  EXPECT_EQ(Application::systemLanguage(), SystemLanguage::ChineseSimplified);
+  EXPECT_EQ(Application::internetReachability(), NetworkReachability::NotReachable);
+  EXPECT_EQ(Application::targetFrameRate(), 30);
+  EXPECT_TRUE(Application::quitRequested());
+  EXPECT_EQ(Application::exitCode(), 3);
+  EXPECT_EQ(Application::openedURLs(),
+            (std::vector<std::string>{"https://example.invalid/a", "https://example.invalid/b"}));
+
+  Application::Reset();
+  EXPECT_EQ(Application::platform(), RuntimePlatform::Android);
+  EXPECT_TRUE(Application::isPlaying());
+  EXPECT_FALSE(Application::quitRequested());
+  EXPECT_TRUE(Application::openedURLs().empty());
+  EXPECT_NE(Application::persistentDataPath(), "/tmp/x");
+}
+
+TEST_F(AppTest, ReachabilityChangedOnOneThreadIsSeenOnAnother) {
+  std::thread([] {
+    Application::SetInternetReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
+  }).join();
+  EXPECT_EQ(Application::internetReachability(),
+            NetworkReachability::ReachableViaCarrierDataNetwork);
+}
+
+TEST(AppNames, LanguagesAndPlatformsRoundTripThroughTheirNames) {
+  EXPECT_EQ(kSystemLanguageCount, 43);
+  for (int i = 0; i < kSystemLanguageCount; ++i) {
+    auto language = static_cast<SystemLanguage>(i);
+    EXPECT_EQ(SystemLanguageFromName(ToString(language)), language) << i;
+  }
+  EXPECT_EQ(ToString(SystemLanguage::Afrikaans), "Afrikaans");
+  EXPECT_EQ(ToString(SystemLanguage::Hungarian), "Hungarian");
+  EXPECT_EQ(ToString(SystemLanguage::ChineseTraditional), "ChineseTraditional");
+  EXPECT_EQ(ToString(SystemLanguage::Unknown), "Unknown");
+  EXPECT_FALSE(SystemLanguageFromName("Klingon"));
+
+  for (auto platform : {RuntimePlatform::Android, RuntimePlatform::IPhonePlayer,
+                        RuntimePlatform::OSXPlayer, RuntimePlatform::WindowsPlayer,
+                        RuntimePlatform::WSAPlayerX86, RuntimePlatform::WSAPlayerX64,
+                        RuntimePlatform::WSAPlayerARM, RuntimePlatform::LinuxPlayer,
+                        RuntimePlatform::WindowsEditor})
+    EXPECT_EQ(RuntimePlatformFromName(ToString(platform)), platform);
+  EXPECT_FALSE(RuntimePlatformFromName("Amiga"));
+}
+
+TEST_F(AppTest, ScreenResolutionAndFullScreenModes) {
+  Screen::SetResolution(720, 1560, true);
+  EXPECT_EQ(Screen::width(), 720);
+  EXPECT_EQ(Screen::height(), 1560);
+  EXPECT_TRUE(Screen::fullScreen());
+
+  Screen::SetResolution(640, 480, false);
+  EXPECT_EQ(Screen::fullScreenMode(), FullScreenMode::Windowed);
+  EXPECT_FALSE(Screen::fullScreen());
+
+  Screen::SetFullScreen(true);
+  EXPECT_EQ(Screen::fullScreenMode(), FullScreenMode::FullScreenWindow);
+  Screen::SetFullScreenMode(FullScreenMode::ExclusiveFullScreen);
+  Screen::SetFullScreen(true);  // already full screen: the mode stays
+  EXPECT_EQ(Screen::fullScreenMode(), FullScreenMode::ExclusiveFullScreen);
+  Screen::SetFullScreen(false);
+  EXPECT_EQ(Screen::fullScreenMode(), FullScreenMode::Windowed);
+
+  // The display's own resolution is not what the game renders at.
+  Screen::SetCurrentResolution({1440, 3120, 120});
+  EXPECT_EQ(Screen::currentResolution().width, 1440);
+  EXPECT_EQ(Screen::width(), 640);
+
+  for (auto [w, h] : {std::pair{0, 100}, std::pair{100, 0}, std::pair{-5, 100}}) {
+    EXPECT_THROW(Screen::SetResolution(w, h, true), std::invalid_argument);
+    EXPECT_EQ(Screen::width(), 640);
+  }
+}
+
+TEST_F(AppTest, QualityLevelsClampIntoTheTable) {
+  EXPECT_EQ(QualitySettings::names().size(), 3u);
+  struct Case {
+    int asked, got;
+  } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {-1, 0}, {99, 2}};
+  for (auto c : cases) {
+    QualitySettings::SetQualityLevel(c.asked);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), c.got) << c.asked;
+  }
+  QualitySettings::SetNames({"Only"});
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
+  EXPECT_THROW(QualitySettings::SetNames({}), std::invalid_argument);
+  EXPECT_EQ(QualitySettings::names(), std::vector<std::string>{"Only"});
+}
+
+TEST_F(AppTest, DeviceInformationIsSettableAndVibrationsCounted) {
+  SystemInfo::SetDeviceModel("Pixel Test");
+  SystemInfo::SetProcessorCount(4);
+  SystemInfo::SetSystemMemorySize(3999);
+  SystemInfo::SetGraphicsMemorySize(1023);
+  SystemInfo::SetGraphicsDeviceVendorID(0x8086);
+  SystemInfo::SetDeviceUniqueIdentifier("abc");
+  EXPECT_EQ(SystemInfo::deviceModel(), "Pixel Test");
+  EXPECT_EQ(SystemInfo::processorCount(), 4);
+  EXPECT_EQ(SystemInfo::systemMemorySize(), 3999);
+  EXPECT_EQ(SystemInfo::graphicsMemorySize(), 1023);
+  EXPECT_EQ(SystemInfo::graphicsDeviceVendorID(), 32902);
+  EXPECT_EQ(SystemInfo::deviceUniqueIdentifier(), "abc");
+
+  const std::string first = [] {
+    SystemInfo::Reset();
+    return SystemInfo::deviceUniqueIdentifier();
+  }();
+  SystemInfo::Reset();
+  EXPECT_EQ(SystemInfo::deviceUniqueIdentifier(), first) << "stable on one machine";
+
+  Handheld::Vibrate();
+  Handheld::Vibrate();
+  EXPECT_EQ(Handheld::vibrateCount(), 2);
+  Handheld::Reset();
+  EXPECT_EQ(Handheld::vibrateCount(), 0);
+}
