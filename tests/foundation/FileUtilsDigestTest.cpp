@@ -1,0 +1,55 @@
+#include "engine/log/Log.h"
+#include "foundation/ContentFixture.h"
+#include "foundation/Md5.h"
+
+using Engine::LogCapture;
+using Digests = ContentFixture;
+
+TEST_F(Digests, FileDigestsAgainstKnownValues) {
+  struct Case {
+    const char* name;
+    std::string content;
+    const char* md5;
+  };
+  const Case cases[] = {
+      {"empty", "", "d41d8cd98f00b204e9800998ecf8427e"},
+      {"abc", "abc", "900150983cd24fb0d6963f7d28e17f72"},
+      {"marked-abc", "\xEF\xBB\xBF" "abc", "900150983cd24fb0d6963f7d28e17f72"},
+      {"mark-only", "\xEF\xBB\xBF", "d41d8cd98f00b204e9800998ecf8427e"},
+      {"fox", "The quick brown fox jumps over the lazy dog", "9e107d9d372bb6826bd81d3542a419d6"},
+      // Cut short inside a mark: hashed as it stands.
+      {"cut-mark", "\xEF\xBB", nullptr},
+  };
+  auto& files = FileUtils::Ins();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = writable + "/" + c.name;
+    Put(path, c.content);
+    Md5 md5;
+    EXPECT_EQ(files.GetMd5HashFromFile(path), c.md5 ? c.md5 : Md5::ToHex(md5.ComputeHash(c.content)));
+  }
+  Put(packaged + "/packaged-empty", "");
+  EXPECT_EQ(files.GetMd5HashFromFile(packaged + "/packaged-empty"), "d41d8cd98f00b204e9800998ecf8427e");
+}
+
+TEST_F(Digests, MissingFileGivesEmptyTextWithoutALine) {
+  LogCapture capture;
+  EXPECT_EQ(FileUtils::Ins().GetMd5HashFromFile(writable + "/none"), "");
+  EXPECT_TRUE(capture.Entries().empty());
+  EXPECT_THROW(FileUtils::Ins().GetFileMd5(writable + "/none"), std::invalid_argument);
+}
+
+TEST_F(Digests, TextDigestsAndEqualityIgnoreTheMark) {
+  auto& files = FileUtils::Ins();
+  EXPECT_EQ(files.GenMd5("abc"), "900150983cd24fb0d6963f7d28e17f72");
+  Put(writable + "/a.txt", "same text");
+  Put(writable + "/b.txt", "\xEF\xBB\xBF" "same text");
+  Put(writable + "/c.txt", "other text");
+  EXPECT_EQ(files.GetFileMd5(writable + "/b.txt"), files.GenMd5("same text"));
+  EXPECT_TRUE(files.EqualsMd5(writable + "/a.txt", writable + "/b.txt"));
+  EXPECT_FALSE(files.EqualsMd5(writable + "/a.txt", writable + "/c.txt"));
+  EXPECT_FALSE(files.EqualsMd5(writable + "/a.txt", writable + "/none.txt"));
+  Md5 md5;
+  const std::uint8_t raw[] = {0x00, 0xAB, 0xFF};
+  EXPECT_EQ(FileUtils::GetMd5Hash(md5, raw), "00abff");
+}
