@@ -10,8 +10,8 @@
 #include <system_error>
 
 #include "engine/android/AndroidAssetHelper.h"
+#include "engine/app/Application.h"
 #include "engine/log/Log.h"
-#include "foundation/ContentFolders.h"
 #include "foundation/Debuger.h"
 
 namespace fs = std::filesystem;
@@ -91,7 +91,8 @@ void MoveReplacing(const fs::path& src, const fs::path& target) {
 
 }  // namespace
 
-FileUtils::FileUtils() : FileUtils(ContentFolders::StreamingAssets(), ContentFolders::PersistentData()) {}
+FileUtils::FileUtils()
+    : FileUtils(Engine::Application::streamingAssetsPath(), Engine::Application::persistentDataPath()) {}
 
 FileUtils::FileUtils(std::string streaming, std::string persistent)
     : streamingAssetsPath(std::move(streaming)), persistentDataPath(std::move(persistent)) {
@@ -458,4 +459,30 @@ std::vector<std::string> FileUtils::getAllFileInPathWithSearchPattern(const std:
     Debuger::Log(Describe(e));
   }
   return files;
+}
+
+std::string FileUtils::getRuntimePlatform() const {
+  using Engine::RuntimePlatform;
+  switch (Engine::Application::platform()) {
+    case RuntimePlatform::Android: return "android";
+    case RuntimePlatform::IPhonePlayer: return "ios";
+    case RuntimePlatform::OSXPlayer:
+    case RuntimePlatform::WindowsPlayer: return "standalones";
+    case RuntimePlatform::WSAPlayerX86:
+    case RuntimePlatform::WSAPlayerX64:
+    case RuntimePlatform::WSAPlayerARM: return "";
+    default: break;
+  }
+  Debuger::LogError("Platform " + std::string(Engine::ToString(Engine::Application::platform())) +
+                    " is not supported by BundleManager.");
+  return "standalones";
+}
+
+std::string FileUtils::getAssetBundleFilePath(const std::string& root, const std::string& path) {
+  std::string name = root + "/" + path;
+  std::string found = getFullPath(name);
+  // Found only as given: a packaged asset, read by the bundle loader inside the package. A
+  // full path into the writable folder also resolves to itself and is a file-system path.
+  if (found == name && !Contains(name, persistentDataPath)) return Engine::Application::applicationPackagePath() + "!assets/" + name;
+  return found;
 }

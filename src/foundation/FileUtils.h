@@ -112,6 +112,9 @@ class FileUtils {
 
   // Texts and names.
   static std::optional<std::string> removeBom(const std::optional<std::string>& msg);
+  // The platform folder name of update addresses ("android", "ios", "standalones").
+  std::string getRuntimePlatform() const;
+  std::string getAssetBundleFilePath(const std::string& root, const std::string& path);
 
   // Path terms shared with the zip helper.
   static std::string FolderPart(const std::string& path);

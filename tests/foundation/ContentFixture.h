@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/android/AndroidAssetHelper.h"
-#include "foundation/ContentFolders.h"
+#include "engine/app/Application.h"
 #include "foundation/FileUtils.h"
 #include "foundation/LocaraHelper.h"
 
@@ -24,14 +24,16 @@ class ContentFixture : public ::testing::Test {
     std::filesystem::create_directories(packaged);
     std::filesystem::create_directories(writable);
     Engine::AndroidAssetHelper::ResetForTests();
-    Engine::AndroidAssetHelper::SetContentFolder(packaged);
-    ContentFolders::Set(packaged, writable);
+    Engine::Application::SetStreamingAssetsPath(packaged);
+    Engine::Application::SetPersistentDataPath(writable);
     FileUtils::Ins().destroyInstance();
   }
 
   void TearDown() override {
     FileUtils::Ins().destroyInstance();
     Engine::AndroidAssetHelper::ResetForTests();
+    Engine::AndroidAssetHelper::SetContentFolder("");
+    Engine::Application::Reset();
     std::filesystem::remove_all(root);
   }
 

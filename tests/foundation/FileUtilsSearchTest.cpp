@@ -1,4 +1,5 @@
 // Resolution through the search folders, its cache, and the packaged-content route.
+#include "engine/log/Log.h"
 #include "foundation/ContentFixture.h"
 
 using Engine::AndroidAssetHelper;
@@ -132,4 +133,36 @@ TEST_F(SearchPaths, ResourceLocationsPreferTheSearchFolders) {
   EXPECT_EQ(LocaraHelper::GetResPath(packaged + "/assetbundle/b.bundle"), packaged + "/assetbundle/b.bundle");
   EXPECT_EQ(LocaraHelper::GetResPath("/elsewhere/c.bundle"), "/elsewhere/c.bundle");
   EXPECT_EQ(LocaraHelper::RuntimePath(), packaged + "/assetbundle");
+}
+
+TEST_F(SearchPaths, PlatformFolderNames) {
+  using Engine::RuntimePlatform;
+  struct Case {
+    RuntimePlatform platform;
+    const char* name;
+    bool logged;
+  };
+  for (Case c : {Case{RuntimePlatform::Android, "android", false}, {RuntimePlatform::IPhonePlayer, "ios", false},
+                 {RuntimePlatform::OSXPlayer, "standalones", false}, {RuntimePlatform::WindowsPlayer, "standalones", false},
+                 {RuntimePlatform::WSAPlayerARM, "", false}, {RuntimePlatform::LinuxPlayer, "standalones", true}}) {
+    SCOPED_TRACE(c.name);
+    Engine::Application::SetPlatform(c.platform);
+    Engine::LogCapture capture;
+    EXPECT_EQ(FileUtils::Ins().getRuntimePlatform(), c.name);
+    EXPECT_EQ(capture.Contains(Engine::LogType::Error, "Platform LinuxPlayer is not supported by BundleManager."), c.logged);
+  }
+}
+
+TEST_F(SearchPaths, BundlePathsPointIntoThePackageOrAtTheOverride) {
+  Engine::Application::SetApplicationPackagePath("/data/app/base.apk");
+  Put(writable + "/ab/new.bundle", "n");
+  Put(packaged + "/ab/old.bundle", "o");
+  auto& files = FileUtils::Ins();
+  EXPECT_EQ(files.getAssetBundleFilePath(writable + "/ab", "new.bundle"), writable + "/ab/new.bundle");
+  EXPECT_EQ(files.getAssetBundleFilePath("ab", "new.bundle"), writable + "/ab/new.bundle");
+  EXPECT_EQ(files.getAssetBundleFilePath("ab", "none.bundle"), "");
+  // Found only as given (a packaged relative name once no folder has it).
+  files.setSearchPaths({});
+  files.ClearCache();
+  EXPECT_EQ(files.getAssetBundleFilePath("ab", "old.bundle"), "/data/app/base.apk!assets/ab/old.bundle");
 }

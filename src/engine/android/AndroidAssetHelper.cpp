@@ -1,5 +1,7 @@
 #include "engine/android/AndroidAssetHelper.h"
 
+#include "engine/app/Application.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -72,8 +74,11 @@ void AndroidAssetHelper::SetContentFolder(std::string folder) {
 }
 
 std::string AndroidAssetHelper::ContentFolder() {
-  std::lock_guard lock(S().mutex);
-  return S().folder;
+  {
+    std::lock_guard lock(S().mutex);
+    if (!S().folder.empty()) return S().folder;
+  }
+  return Application::streamingAssetsPath();
 }
 
 void AndroidAssetHelper::FailInit(std::string message) {

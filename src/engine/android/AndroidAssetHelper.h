@@ -22,7 +22,8 @@ class AndroidAssetHelper {
   // Whole file; nullopt when missing, an empty vector for an empty file.
   static std::optional<std::vector<std::uint8_t>> getBytes(const std::string& path);
 
-  // The folder that stands for the packaged content. Empty: nothing is found.
+  // The folder that stands for the packaged content; unless set, the application's packaged
+  // content folder (headless, an ordinary folder). An empty text returns to that default.
   static void SetContentFolder(std::string folder);
   static std::string ContentFolder();
 
