@@ -1,0 +1,87 @@
+#include "core/JsLoader.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/resources/BuiltinResources.h"
+#include "foundation/FileUtils.h"
+
+namespace JS {
+namespace {
+
+bool EndsWith(const std::string& text, std::string_view end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+// A text asset is named by its path without the file's extension.
+std::optional<std::string> BuiltinTextAsset(const std::string& name) {
+  for (const auto& path : Engine::BuiltinResources::List()) {
+    const auto dot = path.rfind('.');
+    const auto slash = path.rfind('/');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    if ((hasExtension ? path.substr(0, dot) : path) == name) {
+      return std::string(*Engine::BuiltinResources::Find(path));
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+// Modules are plain text only in the mouse mode of desktop builds, which this host never is.
+JsLoader::JsLoader() : JsLoader(true) {}
+
+JsLoader::JsLoader(bool useCipher) {
+  if (useCipher) encrypt.emplace();
+}
+
+bool JsLoader::IsBootstrapModule(const std::string& filepath) {
+  return filepath.starts_with("quarx") && EndsWith(filepath, ".mjs");
+}
+
+std::string JsLoader::GetFilePath(const std::string& filepath) const {
+  if (encrypt) {
+    std::string name = EndsWith(filepath, ".js") ? ReplaceAll(filepath, ".js", ".dat") : filepath;
+    if (!EndsWith(name, ".dat")) name += ".dat";
+    return name;
+  }
+  return EndsWith(filepath, ".js") ? filepath : filepath + ".js";
+}
+
+std::string JsLoader::PathToUse(const std::string& filepath) {
+  if (EndsWith(filepath, ".cjs") || EndsWith(filepath, ".mjs")) {
+    return filepath.substr(0, filepath.size() - 4);
+  }
+  return filepath;
+}
+
+bool JsLoader::FileExists(const std::string& filepath) {
+  if (IsBootstrapModule(filepath)) return true;
+  return !FileUtils::Ins().getFullPath(root + GetFilePath(filepath)).empty();
+}
+
+std::optional<std::string> JsLoader::ReadFile(const std::string& filepath, std::string& debugpath) {
+  if (IsBootstrapModule(filepath)) {
+    debugpath = filepath;
+    return BuiltinTextAsset(PathToUse(filepath));
+  }
+  auto& files = FileUtils::Ins();
+  const std::string name = files.getFullPath(root + GetFilePath(filepath));
+  if (name.empty()) throw std::invalid_argument("The path is empty: module " + filepath + " not found");
+  debugpath = std::filesystem::absolute(name).generic_string();
+  if (encrypt) {
+    auto plain = encrypt->AESDecrypt(files.getBytes(name));
+    if (!plain) throw std::runtime_error("module " + filepath + " cannot be decrypted");
+    return ToText(*plain);
+  }
+  return files.getString(name);
+}
+
+}  // namespace JS

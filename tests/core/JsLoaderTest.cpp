@@ -1,0 +1,102 @@
+#include "core/JsLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "foundation/ContentFixture.h"
+#include "foundation/Encrypt.h"
+
+namespace {
+
+struct NameCase {
+  const char* module;
+  const char* withCipher;
+  const char* plain;
+};
+
+TEST(JsLoaderNames, FileNamesUnderRelease) {
+  const NameCase cases[] = {
+      {"main", "main.dat", "main.js"},
+      {"ui/login.js", "ui/login.dat", "ui/login.js"},
+      {"x.mjs", "x.mjs.dat", "x.mjs.js"},
+      {"data.json", "data.json.dat", "data.json.js"},
+      {"a.js/b.js", "a.dat/b.dat", "a.js/b.js"},  // every ".js", not only the ending
+      {"lib.jsx", "lib.jsx.dat", "lib.jsx.js"},
+      {"done.dat", "done.dat", "done.dat.js"},
+  };
+  JS::JsLoader ciphered(true), plain(false);
+  for (const auto& c : cases) {
+    EXPECT_EQ(ciphered.GetFilePath(c.module), c.withCipher) << c.module;
+    EXPECT_EQ(plain.GetFilePath(c.module), c.plain) << c.module;
+  }
+}
+
+TEST(JsLoaderNames, PathToUseDropsOnlyModuleEndings) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"quarx/init.mjs", "quarx/init"}, {"lib/x.cjs", "lib/x"}, {"main.js", "main.js"},
+      {"plain", "plain"}, {".mjs", ""},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(JS::JsLoader::PathToUse(in), out) << in;
+}
+
+TEST(JsLoaderNames, TheRootStartsAsRelease) { EXPECT_EQ(JS::JsLoader().root, "release/"); }
+
+class JsLoaderFiles : public ContentFixture {
+ protected:
+  void PutModule(const std::string& folder, const std::string& name, const std::string& text) {
+    auto bytes = Encrypt().AESEncrypt(ToBytes(text));
+    ASSERT_TRUE(bytes);
+    Put(folder + "/release/" + name, ToText(*bytes));
+  }
+};
+
+TEST_F(JsLoaderFiles, ReadsAndDecryptsPackagedModules) {
+  PutModule(packaged, "main.dat", "exports.init = 1;");
+  PutModule(packaged, "ui/login.dat", "// 登录");
+  JS::JsLoader loader;
+  std::string debugpath;
+  EXPECT_TRUE(loader.FileExists("main"));
+  EXPECT_EQ(loader.ReadFile("main", debugpath), "exports.init = 1;");
+  EXPECT_EQ(debugpath, packaged + "/release/main.dat");
+  EXPECT_TRUE(loader.FileExists("ui/login.js"));
+  EXPECT_EQ(loader.ReadFile("ui/login.js", debugpath), "// 登录");
+}
+
+TEST_F(JsLoaderFiles, ACopyInTheWritableFolderWins) {
+  PutModule(packaged, "main.dat", "packaged");
+  PutModule(writable, "main.dat", "updated");
+  JS::JsLoader loader;
+  std::string debugpath;
+  EXPECT_EQ(loader.ReadFile("main", debugpath), "updated");
+  EXPECT_EQ(debugpath, writable + "/release/main.dat");
+}
+
+TEST_F(JsLoaderFiles, PlainTextWithoutTheCipher) {
+  Put(packaged + "/release/main.js", "plain text");
+  JS::JsLoader loader(false);
+  std::string debugpath;
+  EXPECT_EQ(loader.ReadFile("main", debugpath), "plain text");
+}
+
+TEST_F(JsLoaderFiles, MissingAndDamagedModulesFail) {
+  Put(packaged + "/release/broken.dat", "not a ciphertext");
+  JS::JsLoader loader;
+  std::string debugpath;
+  EXPECT_FALSE(loader.FileExists("missing"));
+  EXPECT_THROW(loader.ReadFile("missing", debugpath), std::exception);
+  EXPECT_TRUE(loader.FileExists("broken"));
+  EXPECT_THROW(loader.ReadFile("broken", debugpath), std::exception);
+}
+
+TEST_F(JsLoaderFiles, BootstrapModulesComeFromTheBuiltInResources) {
+  JS::JsLoader loader;
+  std::string debugpath;
+  EXPECT_TRUE(loader.FileExists("quarx/none.mjs"));  // exists without looking
+  EXPECT_EQ(loader.ReadFile("quarx/none.mjs", debugpath), std::nullopt);
+  EXPECT_EQ(debugpath, "quarx/none.mjs");
+  EXPECT_FALSE(loader.FileExists("quarx/none.js"));  // not a bootstrap path
+}
+
+}  // namespace
