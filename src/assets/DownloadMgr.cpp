@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/app/Application.h"
 #include "engine/log/Log.h"
 
 DownloadMgr& DownloadMgr::I() {
@@ -11,7 +12,9 @@ DownloadMgr& DownloadMgr::I() {
 }
 
 DownloadMgr::DownloadMgr() {
-  networkActive = [] { return true; };
+  networkActive = [] {
+    return Engine::Application::internetReachability() != Engine::NetworkReachability::NotReachable;
+  };
 }
 
 DownloadMgr::~DownloadMgr() {

@@ -6,6 +6,7 @@
 #include "assets/DownloadMgr.h"
 #include "assets/DownloadTestSupport.h"
 #include "assets/LoopbackHttpServer.h"
+#include "foundation/ContentFixture.h"
 #include "engine/log/Log.h"
 
 using namespace TestSupport;
@@ -21,15 +22,17 @@ struct Heard {
   std::string lastError;
 };
 
-class DownloadMgrTest : public ::testing::Test {
+class DownloadMgrTest : public ContentFixture {
  protected:
   void SetUp() override {
+    ContentFixture::SetUp();
     saved_ = DownloadFileMac::timeouts();
     DownloadFileMac::timeouts() = {.request = 300, .readWrite = 300, .streamRead = 300};
   }
   void TearDown() override {
     mgr_.reset();
     DownloadFileMac::timeouts() = saved_;
+    ContentFixture::TearDown();
   }
 
   DownloadUnitPtr Unit(const std::string& name, const std::string& body, bool withSize = true,
@@ -37,7 +40,7 @@ class DownloadMgrTest : public ::testing::Test {
     auto unit = std::make_shared<DownloadUnit>();
     unit->name = name;
     unit->downUrl = server_.Url("/" + name);
-    unit->savePath = dir_ / ("temp/" + name);
+    unit->savePath = writable + "/temp/" + name;
     if (withSize) unit->size = static_cast<std::uint32_t>(body.size());
     if (withMd5) unit->md5 = Md5Hex(body);
     Heard& h = heard_[name];
@@ -69,7 +72,6 @@ class DownloadMgrTest : public ::testing::Test {
   }
 
   DownloadFileMac::Timeouts saved_;
-  ScratchDir dir_;
   LoopbackHttpServer server_;
   std::unique_ptr<DownloadMgr> mgr_ = std::make_unique<DownloadMgr>();
   std::map<std::string, Heard> heard_;
@@ -84,11 +86,11 @@ TEST_F(DownloadMgrTest, CompletesWithAFinalProgressCallAndLeavesNoTemporaryFile)
   ASSERT_TRUE(PumpUntilIdle());
   const Heard& h = heard_["a.zip"];
   EXPECT_EQ(h.completes, 1);
-  EXPECT_EQ(h.errors, 0);
+  EXPECT_EQ(h.errors, 0) << h.lastError;
   ASSERT_GE(h.events.size(), 2u);
   EXPECT_EQ(h.events[h.events.size() - 2], "progress 200000/200000");
   EXPECT_EQ(h.events.back(), "complete");
-  EXPECT_EQ(ReadFile(unit->savePath), body);
+  EXPECT_TRUE(ReadFile(unit->savePath) == body);
   EXPECT_FALSE(fs::exists(unit->savePath + ".temp"));
   EXPECT_TRUE(unit->isDelete);
 }
@@ -104,7 +106,7 @@ TEST_F(DownloadMgrTest, UnknownSizesAreAskedForAndEmptyFilesComplete) {
   ASSERT_TRUE(PumpUntilFinished({"sized", "empty"}));
   EXPECT_EQ(heard_["sized"].completes, 1);
   EXPECT_EQ(sized->size, 5000u);
-  EXPECT_EQ(ReadFile(sized->savePath), body);
+  EXPECT_TRUE(ReadFile(sized->savePath) == body);
   EXPECT_EQ(heard_["empty"].completes, 1);
   EXPECT_TRUE(fs::exists(empty->savePath));
   EXPECT_EQ(fs::file_size(empty->savePath), 0u);
@@ -126,7 +128,7 @@ TEST_F(DownloadMgrTest, FilesAlreadyOnDiskNeedNoRequest) {
   EXPECT_EQ(server_.Hits().size(), 0u);
   EXPECT_EQ(heard_["done"].completes, 1);
   EXPECT_EQ(heard_["temp"].completes, 1);
-  EXPECT_EQ(ReadFile(temp->savePath), body);
+  EXPECT_TRUE(ReadFile(temp->savePath) == body);
   EXPECT_FALSE(fs::exists(temp->savePath + ".temp"));
   // A final file that does not match is deleted and reported, not fetched again.
   EXPECT_EQ(heard_["stale"].errors, 1);
@@ -143,7 +145,7 @@ TEST_F(DownloadMgrTest, ResumesFromTheTemporaryFile) {
   mgr_->DownloadAsync(unit);
   ASSERT_TRUE(PumpUntilFinished({"r"}));
   EXPECT_EQ(heard_["r"].completes, 1);
-  EXPECT_EQ(ReadFile(unit->savePath), body);
+  EXPECT_TRUE(ReadFile(unit->savePath) == body);
   ASSERT_EQ(server_.Hits().size(), 1u);
   EXPECT_EQ(server_.Hits()[0].rangeFrom, 40000);
 }
@@ -156,7 +158,7 @@ TEST_F(DownloadMgrTest, ADroppedConnectionIsResumedWhereItBroke) {
   mgr_->DownloadAsync(unit);
   ASSERT_TRUE(PumpUntilFinished({"d"}));
   EXPECT_EQ(heard_["d"].completes, 1);
-  EXPECT_EQ(ReadFile(unit->savePath), body);
+  EXPECT_TRUE(ReadFile(unit->savePath) == body);
   auto hits = server_.Hits();
   ASSERT_EQ(hits.size(), 2u);
   EXPECT_FALSE(hits[0].rangeFrom);
@@ -172,7 +174,7 @@ TEST_F(DownloadMgrTest, AWholeFileInsteadOfTheRestRestartsFromTheFirstByte) {
   mgr_->DownloadAsync(unit);
   ASSERT_TRUE(PumpUntilFinished({"w"}));
   EXPECT_EQ(heard_["w"].completes, 1);
-  EXPECT_EQ(ReadFile(unit->savePath), body);
+  EXPECT_TRUE(ReadFile(unit->savePath) == body);
 }
 
 TEST_F(DownloadMgrTest, NotFoundAndDigestFailuresAreReportedOnceAndLeaveNoFile) {
@@ -215,7 +217,7 @@ TEST_F(DownloadMgrTest, ASlowAnswerIsRetriedFromTheStart) {
   mgr_->DownloadAsync(unit);
   ASSERT_TRUE(PumpUntilFinished({"slow"}));
   EXPECT_EQ(heard_["slow"].completes, 1);
-  EXPECT_EQ(ReadFile(unit->savePath), body);
+  EXPECT_TRUE(ReadFile(unit->savePath) == body);
   auto hits = server_.Hits();
   ASSERT_EQ(hits.size(), 2u);
   EXPECT_EQ(hits[0].rangeFrom, 500);
