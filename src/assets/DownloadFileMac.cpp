@@ -57,6 +57,13 @@ void DownloadFileMac::Run() {
   bool done;
   {
     std::lock_guard transfer(_lock);
+    const int now = ++_transfers;
+    int peak = _peakTransfers;
+    while (now > peak && !_peakTransfers.compare_exchange_weak(peak, now)) {
+    }
+    struct Leave {
+      ~Leave() { --_transfers; }
+    } leave;
     done = Download();
   }
   if (!done) {

@@ -44,6 +44,9 @@ class DownloadFileMac {
   // The job failed for good and its caller hears of it.
   bool FailedForGood() const;
 
+  // The most transfers that ever ran at once in the process (diagnostics for tests).
+  static int PeakTransfers() { return _peakTransfers; }
+
   DownloadUnitPtr _downUnit;
   std::atomic<std::uint32_t> _curSize{0};
   std::atomic<std::uint32_t> _allSize{0};
@@ -57,6 +60,8 @@ class DownloadFileMac {
   void FailTransfer(std::FILE*& file, const std::string& message, bool notFound);
 
   static std::mutex _lock;
+  static inline std::atomic<int> _transfers{0};
+  static inline std::atomic<int> _peakTransfers{0};
   bool _sizeKnown = false;
   bool _gaveUp = false;
   int _fruitlessRuns = 0;

@@ -237,7 +237,7 @@ TEST_F(DownloadMgrTest, TwentyUnitsUseAtMostEightWorkersAndOneTransferAtATime) {
   ASSERT_TRUE(PumpUntilFinished(names));
   for (const auto& n : names) EXPECT_EQ(heard_[n].completes, 1) << n;
   EXPECT_LE(mgr_->PeakWorkerCount(), DownloadMgr::MAX_THREAD_COUNT);
-  EXPECT_EQ(server_.MaxConcurrent(), 1);
+  EXPECT_EQ(DownloadFileMac::PeakTransfers(), 1);
 }
 
 TEST_F(DownloadMgrTest, CancelledUnitsHearNothing) {

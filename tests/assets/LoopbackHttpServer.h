@@ -70,8 +70,6 @@ class LoopbackHttpServer {
     for (const auto& h : hits_) n += h.path == path ? 1 : 0;
     return n;
   }
-  // The most answers that were being sent at the same time.
-  int MaxConcurrent() const { return maxActive_; }
   void ClearHits() {
     std::lock_guard lock(mutex_);
     hits_.clear();
@@ -173,16 +171,6 @@ class LoopbackHttpServer {
       if (stopping_) return false;
     }
 
-    struct Active {
-      LoopbackHttpServer& s;
-      explicit Active(LoopbackHttpServer& server) : s(server) {
-        const int now = ++s.active_;
-        int peak = s.maxActive_;
-        while (now > peak && !s.maxActive_.compare_exchange_weak(peak, now)) {
-        }
-      }
-      ~Active() { --s.active_; }
-    } active(*this);
     const int forced = fault ? fault->status : 0;
     if (forced != 0 || !file) {
       const int status = forced != 0 ? forced : 404;
@@ -228,8 +216,6 @@ class LoopbackHttpServer {
   Tcp::acceptor acceptor_{io_};
   std::uint16_t port_ = 0;
   std::atomic<bool> stopping_{false};
-  std::atomic<int> active_{0};
-  std::atomic<int> maxActive_{0};
   std::condition_variable stopCv_;
   mutable std::mutex mutex_;
   std::map<std::string, std::shared_ptr<const std::string>> files_;
