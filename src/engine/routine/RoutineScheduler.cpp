@@ -1,0 +1,277 @@
+#include "engine/routine/RoutineScheduler.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+
+namespace Engine {
+
+struct RoutineState {
+  std::uint64_t id = 0;
+  const Component* owner = nullptr;
+  ObjectHandle ownerHandle;
+  Routine::Handle coroutine;
+  bool running = false;  // its body is executing now
+  bool stopped = false;  // stop asked while it was executing
+  bool done = false;
+};
+
+namespace {
+// Scaled and real waits end within this margin, so sums of float frame times that land a hair
+// under the target do not cost a whole extra frame.
+constexpr double kTimeSlack = 1e-5;
+
+struct Scheduler {
+  std::vector<std::unique_ptr<RoutineState>> routines;
+  std::unordered_map<std::uint64_t, RoutineState*> byId;
+  std::unordered_map<const Component*, int> perOwner;
+  std::uint64_t nextId = 1;
+  int passes = 0;  // RunFrame/RunEndOfFrame on the stack: no compaction meanwhile
+};
+Scheduler& S() {
+  static Scheduler s;
+  return s;
+}
+
+void Finish(RoutineState& r) {
+  if (r.done) return;
+  r.done = true;
+  auto& s = S();
+  s.byId.erase(r.id);
+  if (auto it = s.perOwner.find(r.owner); it != s.perOwner.end() && --it->second <= 0) s.perOwner.erase(it);
+  if (r.coroutine) std::exchange(r.coroutine, {}).destroy();
+}
+
+void Compact() {
+  auto& s = S();
+  if (s.passes == 0) std::erase_if(s.routines, [](const auto& r) { return r->done; });
+}
+
+// Runs the body until its next wait and settles what happened.
+void Resume(RoutineState& r) {
+  r.running = true;
+  r.coroutine.resume();
+  r.running = false;
+  auto& promise = r.coroutine.promise();
+  if (promise.error) {
+    try {
+      std::rethrow_exception(promise.error);
+    } catch (const std::exception& e) {
+      Log::Exception(std::string("routine failed: ") + e.what());
+    } catch (...) {
+      Log::Exception("routine failed with an unknown exception");
+    }
+    Finish(r);
+  } else if (r.stopped || r.coroutine.done()) {
+    Finish(r);
+  }
+}
+
+bool WaitIsOver(const RoutineWait& w) {
+  using Kind = RoutineWait::Kind;
+  const std::int64_t frame = Time::frameCount;
+  switch (w.kind) {
+    case Kind::None:
+      return true;
+    case Kind::Frames:
+      return frame >= w.frame + w.frames;
+    case Kind::Seconds:
+      return frame > w.frame && Time::time + kTimeSlack >= w.until;
+    case Kind::Realtime:
+      return frame > w.frame && Time::realtimeSinceStartup() + kTimeSlack >= w.until;
+    case Kind::Until:
+      return frame > w.frame && w.predicate && w.predicate();
+    case Kind::Routine:
+      return !w.other.IsRunning();
+    case Kind::EndOfFrame:
+      return false;
+  }
+  return false;
+}
+
+bool OwnerCanRun(const RoutineState& r) {
+  auto* owner = static_cast<const Component*>(r.ownerHandle.get());
+  return owner && owner->gameObject() && owner->gameObject()->activeInHierarchy();
+}
+
+RoutineState* CurrentState(Routine::promise_type* p) { return p->state; }
+
+Routine::promise_type::Awaiter Waiting(Routine::promise_type* p, RoutineWait w) {
+  w.frame = Time::frameCount;
+  p->wait = std::move(w);
+  return {p, false};
+}
+}  // namespace
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+  if (this != &other) {
+    if (handle_) handle_.destroy();
+    handle_ = std::exchange(other.handle_, {});
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (handle_) handle_.destroy();
+}
+
+using Awaiter = Routine::promise_type::Awaiter;
+using Kind = RoutineWait::Kind;
+
+Awaiter Routine::promise_type::await_transform(NextFrame) { return await_transform(WaitFrames{1}); }
+
+Awaiter Routine::promise_type::await_transform(WaitFrames w) {
+  RoutineWait wait;
+  wait.kind = Kind::Frames;
+  wait.frames = w.count < 1 ? 1 : w.count;
+  return Waiting(this, std::move(wait));
+}
+
+Awaiter Routine::promise_type::await_transform(WaitForSeconds w) {
+  RoutineWait wait;
+  wait.kind = Kind::Seconds;
+  wait.until = Time::time + w.seconds;
+  return Waiting(this, std::move(wait));
+}
+
+Awaiter Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
+  RoutineWait wait;
+  wait.kind = Kind::Realtime;
+  wait.until = Time::realtimeSinceStartup() + w.seconds;
+  return Waiting(this, std::move(wait));
+}
+
+Awaiter Routine::promise_type::await_transform(WaitUntil w) {
+  if (w.predicate && w.predicate()) return {this, true};
+  RoutineWait wait;
+  wait.kind = Kind::Until;
+  wait.predicate = std::move(w.predicate);
+  return Waiting(this, std::move(wait));
+}
+
+Awaiter Routine::promise_type::await_transform(WaitForEndOfFrame) {
+  RoutineWait wait;
+  wait.kind = Kind::EndOfFrame;
+  return Waiting(this, std::move(wait));
+}
+
+Awaiter Routine::promise_type::await_transform(RoutineHandle other) {
+  if (!other.IsRunning()) return {this, true};
+  RoutineWait wait;
+  wait.kind = Kind::Routine;
+  wait.other = other;
+  return Waiting(this, std::move(wait));
+}
+
+Awaiter Routine::promise_type::await_transform(Routine nested) {
+  RoutineState* self = CurrentState(this);
+  auto* owner = self ? static_cast<Component*>(self->ownerHandle.get()) : nullptr;
+  if (!owner) return {this, true};
+  return await_transform(RoutineScheduler::Start(*owner, std::move(nested)));
+}
+
+bool RoutineHandle::IsRunning() const {
+  if (id_ == 0) return false;
+  auto& s = S();
+  auto it = s.byId.find(id_);
+  return it != s.byId.end() && !it->second->done && !it->second->stopped;
+}
+
+RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
+  GameObject* go = owner.gameObject();
+  if (!owner.handle().alive() || !go || !go->activeInHierarchy()) {
+    Log::Error("Routine couldn't be started because the game object '" +
+               (go ? go->name() : std::string()) + "' is inactive or destroyed");
+    return {};
+  }
+  auto& s = S();
+  auto state = std::make_unique<RoutineState>();
+  RoutineState& r = *state;
+  r.id = s.nextId++;
+  r.owner = &owner;
+  r.ownerHandle = owner.handle();
+  r.coroutine = routine.release();
+  r.coroutine.promise().state = &r;
+  s.routines.push_back(std::move(state));
+  s.byId[r.id] = &r;
+  ++s.perOwner[&owner];
+  RoutineHandle handle(r.id);
+  Resume(r);
+  return handle;
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+  auto& s = S();
+  auto it = s.byId.find(handle.id());
+  if (it == s.byId.end()) return;
+  RoutineState& r = *it->second;
+  if (r.running)
+    r.stopped = true;  // destroyed once it reaches its next wait
+  else
+    Finish(r);
+}
+
+void RoutineScheduler::StopAll(const Component& owner) {
+  auto& s = S();
+  if (!s.perOwner.contains(&owner)) return;
+  for (std::size_t i = 0; i < s.routines.size(); ++i) {
+    RoutineState& r = *s.routines[i];
+    if (r.owner != &owner || r.done) continue;
+    if (r.running)
+      r.stopped = true;
+    else
+      Finish(r);
+  }
+}
+
+void RoutineScheduler::RunFrame() {
+  auto& s = S();
+  ++s.passes;
+  // Routines started during this pass first run from the next frame.
+  const std::size_t count = s.routines.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    RoutineState& r = *s.routines[i];
+    if (r.done || r.stopped || r.running) continue;
+    if (!OwnerCanRun(r)) {
+      Finish(r);
+      continue;
+    }
+    if (WaitIsOver(r.coroutine.promise().wait)) Resume(r);
+  }
+  --s.passes;
+  Compact();
+}
+
+void RoutineScheduler::RunEndOfFrame() {
+  auto& s = S();
+  ++s.passes;
+  std::vector<RoutineState*> due;
+  for (auto& r : s.routines)
+    if (!r->done && r->coroutine.promise().wait.kind == Kind::EndOfFrame) due.push_back(r.get());
+  for (RoutineState* r : due) {
+    if (r->done || r->stopped || r->running) continue;
+    if (!OwnerCanRun(*r)) {
+      Finish(*r);
+      continue;
+    }
+    Resume(*r);
+  }
+  --s.passes;
+  Compact();
+}
+
+std::size_t RoutineScheduler::RunningCount() { return S().byId.size(); }
+
+void RoutineScheduler::Clear() {
+  auto& s = S();
+  for (auto& r : s.routines) Finish(*r);
+  if (s.passes == 0) s.routines.clear();
+  s.perOwner.clear();
+}
+
+}  // namespace Engine
