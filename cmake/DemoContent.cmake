@@ -1,9 +1,10 @@
 include(VornSettings)
 
 # The bundled demo content: the packaging tool turns the source tree demo/ into the packaged
-# content folder build/demo as part of the default build.
-if(TARGET vorn-pack AND EXISTS ${CMAKE_SOURCE_DIR}/demo)
-  file(GLOB_RECURSE VORN_DEMO_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/demo/*)
+# content folder build/demo as part of the default build. The glob is made even while demo/
+# is missing so that its first files bring the target in at the next build.
+file(GLOB_RECURSE VORN_DEMO_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/demo/*)
+if(TARGET vorn-pack AND VORN_DEMO_SOURCES)
   set(stamp ${CMAKE_BINARY_DIR}/generated/demo.stamp)
   add_custom_command(OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/demo
