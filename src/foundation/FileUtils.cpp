@@ -18,9 +18,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::shared_ptr<FileUtils>& Shared() {
-  static std::shared_ptr<FileUtils> ins;
-  return ins;
+// The shared instance. Download workers reach it off the main thread, so its creation and
+// release take a lock; a released instance is kept (emptied) so that a reference obtained
+// before destroyInstance never dangles.
+struct SharedInstance {
+  std::mutex mutex;
+  std::shared_ptr<FileUtils> ins;
+  std::vector<std::shared_ptr<FileUtils>> released;
+};
+
+SharedInstance& Shared() {
+  static SharedInstance shared;
+  return shared;
 }
 
 bool Contains(const std::string& text, const std::string& part) {
@@ -101,9 +110,10 @@ FileUtils::FileUtils(std::string streaming, std::string persistent)
 }
 
 std::shared_ptr<FileUtils> FileUtils::InsPtr() {
-  auto& ins = Shared();
-  if (!ins) ins = std::make_shared<FileUtils>();
-  return ins;
+  auto& shared = Shared();
+  std::lock_guard lock(shared.mutex);
+  if (!shared.ins) shared.ins = std::make_shared<FileUtils>();
+  return shared.ins;
 }
 
 FileUtils& FileUtils::Ins() { return *InsPtr(); }
@@ -111,7 +121,9 @@ FileUtils& FileUtils::Ins() { return *InsPtr(); }
 void FileUtils::destroyInstance() {
   _searchPathArray.clear();
   _pathCache.clear();
-  Shared().reset();
+  auto& shared = Shared();
+  std::lock_guard lock(shared.mutex);
+  if (shared.ins) shared.released.push_back(std::move(shared.ins));
 }
 
 void FileUtils::fixedPath(std::string& path) {

@@ -166,3 +166,15 @@ TEST_F(SearchPaths, BundlePathsPointIntoThePackageOrAtTheOverride) {
   files.ClearCache();
   EXPECT_EQ(files.getAssetBundleFilePath("ab", "old.bundle"), "/data/app/base.apk!assets/ab/old.bundle");
 }
+
+TEST_F(SearchPaths, DestroyInstanceEmptiesItAndTheNextInsStartsFresh) {
+  auto& before = FileUtils::Ins();
+  before.addSearchPath(writable + "/update/1/", true);
+  before.getFullPath("x.txt");
+  before.destroyInstance();
+  // The old reference stays usable, emptied.
+  EXPECT_TRUE(before.getSearchPaths().empty());
+  auto& after = FileUtils::Ins();
+  EXPECT_NE(&after, &before);
+  EXPECT_EQ(after.getSearchPaths(), (std::vector<std::string>{writable + "/", packaged + "/"}));
+}
