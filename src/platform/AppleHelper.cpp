@@ -1,0 +1,4 @@
+#include "platform/AppleHelper.h"
+
+void AppleHelper::Init(std::function<void(int, const std::string&)>) {}
+void AppleHelper::Update() {}
