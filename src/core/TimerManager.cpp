@@ -1,8 +1,11 @@
 #include "core/TimerManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
+constexpr float kBulkSeconds = 1024.0f;
+
 std::shared_ptr<TimerManager>& Shared() {
   static std::shared_ptr<TimerManager> ins;
   return ins;
@@ -55,7 +58,12 @@ int TimerManager::intpow(int n, int m) {
   return static_cast<int>(result);
 }
 
-int TimerManager::now() const { return static_cast<int>(nowTime * 1000.0f); }
+std::int64_t TimerManager::nowMs() const { return static_cast<std::int64_t>(nowTime * 1000.0f); }
+
+int TimerManager::now() const {
+  // Past 24.8 days of game time the 32-bit reading wraps; the wheel itself counts in 64 bits.
+  return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(nowMs())));
+}
 
 int TimerManager::fetchSn() {
   nextSn = static_cast<std::int32_t>(static_cast<std::uint32_t>(nextSn) + 1u);
@@ -78,13 +86,13 @@ int TimerManager::add(int delay, int cycle, Handler handler) {
   tm->cycle = cycle;
   tm->handler = std::move(handler);
   mapSnTimer[tm->sn] = tm;
-  innerAdd(static_cast<std::int64_t>(now()) + delay, tm);
+  innerAdd(nowMs() + delay, tm);
   return tm->sn;
 }
 
 void TimerManager::innerAdd(std::int64_t deadline, const std::shared_ptr<Timer>& tm) {
   tm->deadline = deadline;
-  std::int64_t delay = std::max<std::int64_t>(0, deadline - now());
+  std::int64_t delay = std::max<std::int64_t>(0, deadline - nowMs());
   Wheel* wheel = wheels.back().get();
   for (auto& w : wheels) {
     if (w->timeRange > delay) {
@@ -136,19 +144,43 @@ void TimerManager::stepOneTick() {
   }
 }
 
+void TimerManager::advanceEmpty(std::int64_t ticks) {
+  // With no timer in any slot a tick only moves the heads, which count like the digits of one
+  // base-256 number.
+  std::uint64_t count = 0;
+  for (std::size_t k = wheels.size(); k-- > 0;) count = count * Wheel::dial_scale + static_cast<std::uint64_t>(wheels[k]->head);
+  count += static_cast<std::uint64_t>(ticks);
+  for (auto& wheel : wheels) {
+    wheel->head = static_cast<std::int32_t>(count % Wheel::dial_scale);
+    count /= Wheel::dial_scale;
+  }
+}
+
 void TimerManager::tick(float deltaTime) {
   // Keeps this instance alive should a handler Clear the shared one.
   auto self = weak_from_this().lock();
   const std::uint64_t started = generation;
 
+  // A step of no finite length would poison the clock for good.
+  if (!std::isfinite(deltaTime)) return;
   pileSecs += deltaTime;
   nowTime += deltaTime;
-  int ticks = 0;
+  std::int64_t ticks = 0;
+  // Once the pile is large, subtracting one tick no longer changes it in single precision;
+  // the bulk is then counted by division and only the rest by subtraction.
+  if (pileSecs >= kBulkSeconds) {
+    const double bulk = std::floor(static_cast<double>(pileSecs) / jiffies_sec) - 1;
+    ticks = static_cast<std::int64_t>(bulk);
+    pileSecs = static_cast<float>(static_cast<double>(pileSecs) - bulk * jiffies_sec);
+  }
   while (pileSecs >= jiffies_sec) {
     pileSecs -= jiffies_sec;
     ++ticks;
   }
-  for (int i = 0; i < ticks; ++i) stepOneTick();
+  if (mapSnTimer.empty() && executeTimers.empty())
+    advanceEmpty(ticks);
+  else
+    for (std::int64_t i = 0; i < ticks; ++i) stepOneTick();
 
   while (!executeTimers.empty()) {
     std::shared_ptr<Timer> tm = std::move(executeTimers.front());
@@ -159,10 +191,11 @@ void TimerManager::tick(float deltaTime) {
     }
     bool goOn = tm->handler(tm->sn);
     if (generation != started) return;
-    if (!goOn || tm->cycle <= 0)
+    // A timer that deleted itself is not placed again: it could never run.
+    if (!goOn || tm->cycle <= 0 || tm->deleted)
       mapSnTimer.erase(tm->sn);
     else
-      innerAdd(static_cast<std::int64_t>(tm->cycle) + now(), tm);
+      innerAdd(static_cast<std::int64_t>(tm->cycle) + nowMs(), tm);
   }
 }
 

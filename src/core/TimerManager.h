@@ -74,9 +74,11 @@ class TimerManager : public std::enable_shared_from_this<TimerManager> {
 
  private:
   void init();
+  std::int64_t nowMs() const;
   void innerAdd(std::int64_t deadline, const std::shared_ptr<Timer>& tm);
   void innerDel(const std::shared_ptr<Timer>& tm, bool removeFromMap = true);
   void stepOneTick();
+  void advanceEmpty(std::int64_t ticks);
 
   std::int32_t nextSn = 0;
   float jiffies_sec;

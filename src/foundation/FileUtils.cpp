@@ -389,6 +389,9 @@ bool FileUtils::Move(const std::string& src, const std::string& target) {
     std::error_code ec;
     if (!fs::is_regular_file(src, ec))
       throw fs::filesystem_error("source file not found", src, std::make_error_code(std::errc::no_such_file_or_directory));
+    // The packaged content is read-only, as it is inside the application package.
+    if (Contains(target, streamingAssetsPath))
+      throw fs::filesystem_error("the packaged content is read-only", target, std::make_error_code(std::errc::read_only_file_system));
     CreateParent(target);
     MoveReplacing(src, target);
     return true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -221,4 +222,49 @@ TEST(TimerManager, AMissingHandlerIsDroppedWithoutStoppingOthers) {
   tm.tick(0.021f);
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(tm.liveTimers(), 0u);
+}
+
+TEST(TimerManager, HugeAndBrokenStepsNeitherHangNorPoisonTheClock) {
+  TimerManager tm;
+  int runs = 0;
+  tm.add(1000, [&](int) { ++runs; });
+  tm.tick(std::numeric_limits<float>::quiet_NaN());
+  tm.tick(std::numeric_limits<float>::infinity());
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(tm.now(), 0);
+  // Far beyond the point where one tick no longer changes the pile in single precision.
+  tm.tick(400000.0f);
+  EXPECT_EQ(runs, 1);
+  EXPECT_LT(tm.pileSeconds(), kTick);
+  EXPECT_GE(tm.pileSeconds(), 0.0f);
+  tm.add(0, [&](int) { ++runs; });
+  tm.tick(kTick);
+  EXPECT_EQ(runs, 2);
+}
+
+TEST(TimerManager, TimersAddedAfterTheThirtyTwoBitMillisecondClockStillFire) {
+  TimerManager tm;
+  // 30 days of game time in bulk steps, then a timer placed beyond 2^31 ms.
+  for (int i = 0; i < 30; ++i) tm.tick(86400.0f);
+  bool fired = false;
+  tm.add(100, [&](int) { fired = true; });
+  Clock{tm}.Ticks(10);
+  EXPECT_TRUE(fired);
+}
+
+TEST(TimerManager, AnEmptyWheelAdvancesExactlyAsAFullOne) {
+  TimerManager empty, busy;
+  busy.add(2000000000, [](int) {});
+  for (int i = 0; i < 21; ++i) {
+    empty.tick(100.0f);
+    busy.tick(100.0f);
+  }
+  for (int delay : {0, 7000, 400000}) {
+    SCOPED_TRACE(delay);
+    bool a = false, b = false;
+    empty.add(delay, [&](int) { a = true; });
+    busy.add(delay, [&](int) { b = true; });
+    Clock ca{empty}, cb{busy};
+    EXPECT_EQ(ca.Until(a, 30000), cb.Until(b, 30000));
+  }
 }

@@ -82,6 +82,10 @@ TEST_F(Files, MoveReplacesTheTargetOnlyOnceTheSourceIsKnown) {
   EXPECT_FALSE(std::filesystem::exists(writable + "/src.txt"));
   EXPECT_TRUE(files.Move(target, writable + "/made/below/t.txt"));
   EXPECT_EQ(Read(writable + "/made/below/t.txt"), "new");
+
+  Put(packaged + "/p.txt", "packaged");
+  EXPECT_FALSE(files.Move(writable + "/made/below/t.txt", packaged + "/p.txt"));
+  EXPECT_EQ(Read(packaged + "/p.txt"), "packaged");
 }
 
 TEST_F(Files, RenameJoinsAsPlainText) {
