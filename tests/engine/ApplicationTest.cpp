@@ -8,6 +8,7 @@
 #include "engine/app/QualitySettings.h"
 #include "engine/app/Screen.h"
 #include "engine/app/SystemInfo.h"
+#include "engine/loop/Engine.h"
 
 using namespace Engine;
 
@@ -94,6 +95,21 @@ TEST_F(AppTest, SettablesReadBackAndResetRestoresDefaults) {
   EXPECT_FALSE(Application::quitRequested());
   EXPECT_TRUE(Application::openedURLs().empty());
   EXPECT_NE(Application::persistentDataPath(), "/tmp/x");
+}
+
+TEST_F(AppTest, QuitReachesTheEngineAndAnEngineResetKeepsSettings) {
+  Application::SetPersistentDataPath("/data/user/files");
+  Application::SetPlatform(RuntimePlatform::IPhonePlayer);
+  Application::Quit();
+  Application::OpenURL("https://example.invalid");
+  Handheld::Vibrate();
+  EXPECT_TRUE(Engine::quitRequested());
+  Engine::Reset();
+  EXPECT_FALSE(Application::quitRequested());
+  EXPECT_TRUE(Application::openedURLs().empty());
+  EXPECT_EQ(Handheld::vibrateCount(), 0);
+  EXPECT_EQ(Application::persistentDataPath(), "/data/user/files");
+  EXPECT_EQ(Application::platform(), RuntimePlatform::IPhonePlayer);
 }
 
 TEST_F(AppTest, ReachabilityChangedOnOneThreadIsSeenOnAnother) {

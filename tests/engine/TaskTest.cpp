@@ -11,6 +11,7 @@
 
 #include "engine/core/MainThread.h"
 #include "engine/log/Log.h"
+#include "engine/loop/Engine.h"
 #include "engine/loop/FrameHooks.h"
 #include "engine/loop/Time.h"
 #include "engine/task/MainThreadQueue.h"
@@ -26,7 +27,7 @@ using namespace Engine::Tasks;
 
 namespace {
 
-// Drives whole frames under a manual clock, phase by phase as the frame loop does.
+// Drives whole frames under a manual clock.
 class TaskTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -35,16 +36,13 @@ class TaskTest : public ::testing::Test {
     Time::Reset();
   }
   void TearDown() override {
-    CancelPending();
+    Engine::Reset();
     Time::SetClock(std::make_shared<RealClock>());
     Time::Reset();
   }
   void Frame(float dt = 1.0f / 30) {
     clock_->Advance(dt);
-    Time::BeginFrame(dt);
-    for (int p = static_cast<int>(FramePhase::Input); p <= static_cast<int>(FramePhase::Destroy);
-         ++p)
-      FrameHooks::Run(static_cast<FramePhase>(p));
+    Engine::step(dt);
   }
   // Frames until the task is done (at most `limit`); returns how many ran.
   template <class T>

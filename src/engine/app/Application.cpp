@@ -1,6 +1,8 @@
 #include "engine/app/Application.h"
 
 #include "engine/app/GuardedSettings.h"
+#include "engine/app/Handheld.h"
+#include "engine/loop/Engine.h"
 
 #include <filesystem>
 
@@ -98,6 +100,7 @@ void Application::Quit(int exitCode) {
     s.quitRequested = true;
     s.exitCode = exitCode;
   });
+  Engine::Quit();
 }
 bool Application::quitRequested() { return Read(&AppState::quitRequested); }
 int Application::exitCode() { return Read(&AppState::exitCode); }
@@ -108,5 +111,23 @@ void Application::OpenURL(std::string url) {
 std::vector<std::string> Application::openedURLs() { return Read(&AppState::openedURLs); }
 
 void Application::Reset() { Settings().Reset(); }
+
+void Application::ForgetRequests() {
+  Settings().With([](AppState& s) {
+    s.quitRequested = false;
+    s.exitCode = 0;
+    s.openedURLs.clear();
+  });
+}
+
+namespace {
+const bool kResetWithEngine = [] {
+  AddResetHandler([] {
+    Application::ForgetRequests();
+    Handheld::Reset();
+  });
+  return true;
+}();
+}  // namespace
 
 }  // namespace Engine

@@ -43,7 +43,8 @@ class Application {
   static int targetFrameRate();
   static void SetTargetFrameRate(int fps);
 
-  // Recorded: the app loop ends when it sees the request.
+  // Recorded, and the engine's quit (the components' quit step) follows; the app loop ends
+  // when it sees the request.
   static void Quit(int exitCode = 0);
   static bool quitRequested();
   static int exitCode();
@@ -54,6 +55,9 @@ class Application {
 
   // Every setting back to its start-up value and the records emptied.
   static void Reset();
+  // Only the records (quit, opened addresses) emptied, settings kept. Engine::Reset does this
+  // (and empties the vibration count), so folders a test fixture set survive an engine reset.
+  static void ForgetRequests();
 };
 
 }  // namespace Engine

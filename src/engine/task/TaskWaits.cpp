@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/MainThread.h"
+#include "engine/loop/Engine.h"
 #include "engine/loop/FrameHooks.h"
 #include "engine/loop/Time.h"
 #include "engine/task/MainThreadQueue.h"
@@ -114,6 +115,7 @@ constexpr double kTimeSlack = 1e-7;
 const bool kHooked = [] {
   FrameHooks::Add(FramePhase::Tasks, RunTaskPhase);
   FrameHooks::Add(FramePhase::EndOfFrame, RunEndOfFramePhase);
+  AddResetHandler(CancelPending);
   return true;
 }();
 

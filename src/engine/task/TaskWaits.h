@@ -37,7 +37,7 @@ Task<void> Yield();
 void RunTaskPhase();
 void RunEndOfFramePhase();
 
-// Cancels every pending wait and drops the main-thread queue (between tests).
+// Cancels every pending wait and drops the main-thread queue. Engine::Reset does this.
 void CancelPending();
 
 }  // namespace Engine::Tasks
