@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "engine/resources/BuiltinResources.h"
 #include "foundation/FileUtils.h"
 
 namespace JS {
@@ -20,19 +19,6 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
   return text;
 }
 
-// A text asset is named by its path without the file's extension.
-std::optional<std::string> BuiltinTextAsset(const std::string& name) {
-  for (const auto& path : Engine::BuiltinResources::List()) {
-    const auto dot = path.rfind('.');
-    const auto slash = path.rfind('/');
-    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    if ((hasExtension ? path.substr(0, dot) : path) == name) {
-      return std::string(*Engine::BuiltinResources::Find(path));
-    }
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 // Modules are plain text only in the mouse mode of desktop builds, which this host never is.
@@ -40,10 +26,6 @@ JsLoader::JsLoader() : JsLoader(true) {}
 
 JsLoader::JsLoader(bool useCipher) {
   if (useCipher) encrypt.emplace();
-}
-
-bool JsLoader::IsBootstrapModule(const std::string& filepath) {
-  return filepath.starts_with("quarx") && EndsWith(filepath, ".mjs");
 }
 
 std::string JsLoader::GetFilePath(const std::string& filepath) const {
@@ -70,7 +52,7 @@ bool JsLoader::FileExists(const std::string& filepath) {
 std::optional<std::string> JsLoader::ReadFile(const std::string& filepath, std::string& debugpath) {
   if (IsBootstrapModule(filepath)) {
     debugpath = filepath;
-    return BuiltinTextAsset(PathToUse(filepath));
+    return ReadBootstrapModule(PathToUse(filepath));
   }
   auto& files = FileUtils::Ins();
   const std::string name = files.getFullPath(root + GetFilePath(filepath));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/ContentFixture.h"
+#include "engine/resources/BuiltinResources.h"
 #include "foundation/Encrypt.h"
 
 namespace {
@@ -97,6 +98,7 @@ TEST_F(JsLoaderFiles, BootstrapModulesComeFromTheBuiltInResources) {
   EXPECT_EQ(loader.ReadFile("quarx/none.mjs", debugpath), std::nullopt);
   EXPECT_EQ(debugpath, "quarx/none.mjs");
   EXPECT_FALSE(loader.FileExists("quarx/none.js"));  // not a bootstrap path
+  EXPECT_EQ(loader.ReadFile("quarx/init.mjs", debugpath), std::string(*Engine::BuiltinResources::Find("quarx/init.mjs")));
 }
 
 }  // namespace

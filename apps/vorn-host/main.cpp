@@ -1,0 +1,116 @@
+// vorn-host: boots the "Main" scene headless on a packaged content folder and runs frames.
+//
+//   vorn-host [--content DIR] [--data DIR] [--frames N | --seconds S] [--dt SEC] [--realtime]
+//
+// Every engine log line goes to standard output as "LEVEL message". Exit code 0, or 1 when
+// the start-up road failed or a script raised an uncaught error during its init; 2 for bad
+// options.
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "core/BootScene.h"
+#include "core/GameManager.h"
+#include "engine/app/Application.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Engine.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/SceneManager.h"
+
+namespace {
+
+struct Options {
+  std::string content = VORN_BINARY_DIR "/demo";
+  std::string data = VORN_BINARY_DIR "/demo-data";
+  std::optional<long> frames;
+  std::optional<double> seconds;
+  double dt = 1.0 / 60;
+  bool realtime = false;
+};
+
+[[noreturn]] void Usage(const std::string& problem) {
+  std::cerr << "vorn-host: " << problem << "\n"
+            << "usage: vorn-host [--content DIR] [--data DIR] [--frames N | --seconds S] [--dt SEC] "
+               "[--realtime]\n";
+  std::exit(2);
+}
+
+double Number(const std::string& option, const char* text) {
+  char* end = nullptr;
+  const double value = std::strtod(text, &end);
+  if (end == text || *end != '\0' || !(value > 0)) Usage(option + " needs a positive number, not \"" + text + "\"");
+  return value;
+}
+
+Options Parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> const char* {
+      if (i + 1 >= argc) Usage(arg + " needs a value");
+      return argv[++i];
+    };
+    if (arg == "--content") o.content = value();
+    else if (arg == "--data") o.data = value();
+    else if (arg == "--frames") o.frames = static_cast<long>(Number(arg, value()));
+    else if (arg == "--seconds") o.seconds = Number(arg, value());
+    else if (arg == "--dt") o.dt = Number(arg, value());
+    else if (arg == "--realtime") o.realtime = true;
+    else if (arg == "--help" || arg == "-h") Usage("help");
+    else Usage("unknown option " + arg);
+  }
+  if (o.frames && o.seconds) Usage("--frames and --seconds exclude each other");
+  return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options options = Parse(argc, argv);
+  Engine::AddStdoutSink();
+
+  std::error_code ec;
+  std::filesystem::create_directories(options.data, ec);
+  const auto content = std::filesystem::absolute(options.content).generic_string();
+  const auto data = std::filesystem::absolute(options.data).generic_string();
+  Engine::Application::SetStreamingAssetsPath(content);
+  Engine::Application::SetPersistentDataPath(data);
+  Engine::Application::SetIsPlaying(true);
+
+  auto clock = std::make_shared<Engine::ManualClock>();
+  if (!options.realtime) Engine::Time::SetClock(clock);
+
+  BootScene::Install();
+  try {
+    Engine::SceneManager::LoadScene(BootScene::kName);
+  } catch (const std::exception& e) {
+    Engine::Log::Error(std::string("cannot load the boot scene: ") + e.what());
+    return 1;
+  }
+
+  const auto frameTime = std::chrono::duration<double>(options.dt);
+  auto next = std::chrono::steady_clock::now();
+  double elapsed = 0;
+  for (long frame = 0;; ++frame) {
+    if (options.frames && frame >= *options.frames) break;
+    if (options.seconds && elapsed >= *options.seconds) break;
+    if (Engine::Application::quitRequested() && !Engine::quitRequested()) Engine::Quit();
+    if (Engine::quitRequested() || !GameManager::BootFailure().empty()) break;
+    if (options.realtime) {
+      std::this_thread::sleep_until(next);
+      next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
+    } else {
+      clock->Advance(options.dt);
+    }
+    Engine::step(static_cast<float>(options.dt));
+    elapsed += options.dt;
+  }
+  const bool failed = !GameManager::BootFailure().empty();
+  Engine::Reset();
+  return failed ? 1 : 0;
+}

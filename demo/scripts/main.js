@@ -1,0 +1,45 @@
+// The demo's root module: shows the boot road working. It logs, subscribes a per-frame
+// handler, arms timers, awaits a host task, asks for one reload a few seconds in and quits
+// after the second boot.
+const clock = require('./demo/clock');
+const boots = require('./demo/boots');
+
+const GameManager = host.GameManager;
+const TimerManager = host.TimerManager;
+
+exports.init = function (behaviour, isVerify) {
+  const boot = boots.number();
+  console.log('demo: init, boot ' + boot + ', verify ' + isVerify + ', version ' + GameManager.Ins.Version());
+
+  const frames = clock.create();
+  GameManager.Ins.AddUpdate(frames.onUpdate);
+
+  TimerManager.Ins.Add(500, function (serial) {
+    console.log('demo: one-shot timer ' + serial + ' fired');
+  });
+  let rounds = 0;
+  TimerManager.Ins.Add(250, 250, function () {
+    rounds += 1;
+    console.log('demo: cyclic timer round ' + rounds);
+    return rounds < 3;
+  });
+
+  behaviour.JsStart = function () {
+    console.log('demo: start callback');
+  };
+
+  (async function () {
+    await new Promise(function (resolve) { GameManager.Ins.Wait(1, resolve); });
+    console.log('demo: waited one second, ' + frames.count() + ' frames seen');
+    if (boot === 1) {
+      GameManager.Ins.Wait(1, function () {
+        console.log('demo: asking for a reload');
+        GameManager.Ins.RemoveUpdate(frames.onUpdate);
+        GameManager.Ins.Reload = true;
+      });
+    } else {
+      console.log('demo: second boot done, quitting');
+      host.Engine.Application.Quit();
+    }
+  })();
+};

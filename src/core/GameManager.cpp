@@ -1,0 +1,263 @@
+#include "core/GameManager.h"
+
+#include <stdexcept>
+
+#include "core/BootScene.h"
+#include "core/GameConfig.h"
+#include "core/JsBehaviour.h"
+#include "core/TimerManager.h"
+#include "core/VornSettings.h"
+#include "engine/app/Screen.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "foundation/Debuger.h"
+#include "foundation/FileUtils.h"
+#include "platform/SdkMgr.h"
+#include "skill/BeamMgr.h"
+#include "skill/BulletMgr.h"
+
+namespace {
+
+std::string& BootFailureText() {
+  static std::string text;
+  return text;
+}
+
+}  // namespace
+
+GameManager::GameManager(const GameManager& other)
+    : Cloneable(other),
+      studioListener(other.studioListener),
+      jsLogic(other.jsLogic),
+      fps(other.fps),
+      updateInterval(other.updateInterval) {}
+
+const std::string& GameManager::BootFailure() { return BootFailureText(); }
+
+void GameManager::ReportBootFailure(const std::string& what) {
+  if (BootFailureText().empty()) BootFailureText() = what;
+  Engine::Log::Exception(what);
+}
+
+void GameManager::AddUpdate(OnUpdateHandler action) { OnUpdate.Add(std::move(action)); }
+
+void GameManager::RemoveUpdate(const OnUpdateHandler& action) { OnUpdate.Remove(action); }
+
+void GameManager::AddAppQuitListener(QuitListener listener) { onAppQuit.push_back(std::move(listener)); }
+
+void GameManager::RemoveAllTimer() {
+  onAppQuit.clear();
+  OnUpdate.Clear();
+}
+
+void GameManager::SetListenerPosition(Engine::Vector3 pos) { transform()->set_position(pos); }
+
+void GameManager::Wait(float dt, std::function<void()> cb) { StartRoutine(WaitRoutine(dt, std::move(cb))); }
+
+Engine::Routine GameManager::WaitRoutine(float dt, std::function<void()> cb) {
+  co_await Engine::WaitForSeconds{dt};
+  if (cb) cb();
+}
+
+int GameManager::StartRecord(bool ret) {
+  record = ret;
+  if (ret) {
+    count = 0;
+    totleFps = 0;
+    return 30;
+  }
+  if (count < 1) return 30;
+  return static_cast<int>(totleFps / static_cast<float>(count));
+}
+
+std::string GameManager::Version() const {
+  auto settings = VornSettings::Ins();
+  if (!settings) throw std::runtime_error("the settings record is missing");
+  return settings->DisplayVersion();
+}
+
+void GameManager::InitRes() {
+  auto& files = FileUtils::Ins();
+  const std::string zip = files.streamingAssetsPath + "/assetbundle.zip";
+  const std::string digest = files.GetMd5HashFromFile(zip);
+  if (digest.empty()) return;
+  const std::string md5Path = files.persistentDataPath + "/md5.txt";
+  if (files.getString(md5Path).value_or("") == digest) return;
+  const std::string copy = files.persistentDataPath + "/assetbundle.zip";
+  const auto bytes = files.getBytes(zip);
+  const bool copied = bytes && files.writeBytes(copy, *bytes);
+  Engine::Log::Error(copy);
+  // The digest marks the content as unpacked: it is written only when the copy and the
+  // unpacking both succeeded, so that a failed start tries again at the next one.
+  if (copied && files.unZip(copy, "assetbundle")) files.writeString(md5Path, digest);
+}
+
+void GameManager::Start() { StartRoutine(BootRoutine()); }
+
+Engine::Routine GameManager::BootRoutine() {
+  auto settings = VornSettings::Ins();
+  if (!settings) {
+    ReportBootFailure("the settings record \"game.config\" is missing: the game cannot start");
+    co_return;
+  }
+  SdkMgr::InitBugly(settings->iosBuglyID, settings->androidBuglyID);
+  SdkMgr::UmengInit(settings->iosUmengID, settings->androidUmengID, settings->Channel);
+  SdkMgr::ChannelSdk(0);
+  SdkMgr::ChannelSdk(4);
+
+  if (GameManager* older = Ins.get(); older && older != this) {
+    older->RemoveAllTimer();
+    Engine::Object::Destroy(older->gameObject());
+  }
+  Ins = this;
+
+  co_await Engine::NextFrame{};
+  co_await Engine::NextFrame{};
+  co_await Engine::NextFrame{};
+
+  Engine::GameObject* root = jsLogic ? Engine::Object::Instantiate(jsLogic.get()) : nullptr;
+  if (!root) {
+    ReportBootFailure("the boot object has no script root template (jsLogic)");
+    co_return;
+  }
+  root->set_name("mainLogic");
+  mainLogic = root;
+  Engine::Object::DontDestroyOnLoad(root);
+
+  LoadLogic();
+
+  Engine::Object::DontDestroyOnLoad(gameObject());
+  co_await Engine::NextFrame{};
+}
+
+void GameManager::LoadLogic() { StartRoutine(LoadLogicRoutine()); }
+
+Engine::Routine GameManager::LoadLogicRoutine() {
+  std::shared_ptr<JS::TaskSource<void>> init;
+  try {
+    InitRes();
+    InstallSceneHook();
+    started = true;
+    JS::JsBehaviour* host = mainLogic ? mainLogic->GetComponent<JS::JsBehaviour>() : nullptr;
+    if (!host) throw std::runtime_error("the script root \"mainLogic\" has no JsBehaviour");
+    init = host->Init();
+  } catch (const std::exception& e) {
+    ReportBootFailure(std::string("LoadLogic failed: ") + e.what());
+    co_return;
+  }
+  const Engine::WaitUntil completed{[init] { return init->IsCompleted(); }};
+  co_await completed;
+  if (init->IsFaulted()) {
+    ReportBootFailure("LoadLogic failed: " + init->ErrorText());
+    co_return;
+  }
+  Engine::Log::Info("LoadLogic");
+}
+
+void GameManager::InstallSceneHook() {
+  RemoveSceneHook();
+  sceneHook_ = Engine::SceneManager::sceneLoaded.Add(
+      [this](Engine::Scene scene, Engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); }, this);
+}
+
+void GameManager::RemoveSceneHook() { Engine::SceneManager::sceneLoaded.RemoveKey(this); }
+
+void GameManager::OnSceneLoaded(Engine::Scene, Engine::LoadSceneMode) {}
+
+void GameManager::Update() {
+  TimerManager::Tick(Engine::Time::deltaTime);
+  if (!OnUpdate.Empty()) {
+    try {
+      OnUpdate.Invoke(Engine::Time::deltaTime);
+    } catch (const std::exception& e) {
+      Debuger::LogError(e.what());
+    }
+  }
+  BeamMgr::Ins().Update();
+  SampleFrameRate();
+  if (Reload) {
+    Reload = false;
+    if (!reloading_) {
+      reloading_ = true;
+      StartRoutine(ReloadGame());
+    }
+  }
+  if (GCCollect) {
+    GCCollect = false;
+    JS::JsBehaviour::CollectGarbage();
+  }
+}
+
+void GameManager::SampleFrameRate() {
+  const float now = static_cast<float>(Engine::Time::realtimeSinceStartup());
+  const float d = now - lastSample;
+  lastSample = now;
+  // A frame that took no measurable time has no rate; it would turn the mean infinite.
+  if (d > 0) {
+    frames += 1;
+    timeleft -= d;
+    accum += 1 / d;
+  }
+  if (frames > 0 && !(timeleft > 0)) {
+    fps = accum / frames;
+    timeleft = updateInterval;
+    accum = 0;
+    frames = 0;
+  }
+  if (record) {
+    count += 1;
+    totleFps += fps;
+  }
+}
+
+void GameManager::SwitchToPortraitResolution() {
+  const int h = Engine::Screen::height();
+  if (h < 1280) Engine::Screen::SetResolution(h * 9 / 16, h, false);
+  else Engine::Screen::SetResolution(720, 1280, false);
+  Engine::Screen::SetFullScreen(false);
+  Engine::Screen::SetFullScreenMode(Engine::FullScreenMode::Windowed);
+}
+
+Engine::Routine GameManager::ReloadGame() {
+  co_await Engine::NextFrame{};
+  co_await Engine::NextFrame{};
+  if (started) {
+    RemoveSceneHook();
+    BulletMgr::Ins().Destroy();
+    if (JS::JsBehaviour* host = mainLogic ? mainLogic->GetComponent<JS::JsBehaviour>() : nullptr) {
+      host->set_enabled(false);
+      host->Clear();
+    }
+    TimerManager::Ins().Clear();
+    Engine::Object::Destroy(mainLogic.get());
+    RemoveAllTimer();
+    FileUtils::Ins().destroyInstance();
+  }
+  Ins = nullptr;
+  co_await Engine::NextFrame{};
+  set_enabled(false);
+  Engine::Object::Destroy(gameObject());
+  Engine::SceneManager::LoadScene("Main");
+}
+
+void GameManager::OnApplicationQuit() {
+  const auto listeners = onAppQuit;
+  for (const auto& listener : listeners)
+    if (listener) listener();
+}
+
+void GameManager::OnDestroy() {
+  RemoveAllTimer();
+  RemoveSceneHook();
+}
+
+static const bool registered = [] {
+  Engine::ComponentRegistry::Register<GameManager>("GameManager")
+      .Field("jsLogic", [](GameManager& gm, const nlohmann::json& value) { gm.jsLogic = BootScene::ReadTemplate(value); })
+      .Field("fps", &GameManager::fps);
+  return true;
+}();

@@ -1,0 +1,93 @@
+#pragma once
+// The boot object's component. It runs the start-up road that ends with the script host
+// running the root module, owns the frame step (timers, update hub, beams, frame-rate
+// sampling), runs timed callbacks, tears everything down and boots "Main" again when scripts
+// ask for a reload, and relays application quit. One instance is live at a time: `Ins`.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/OnUpdateHandler.h"
+#include "core/UpdateHub.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Scene.h"
+
+namespace JS {
+class JsBehaviour;
+}
+
+class GameManager : public Engine::Cloneable<GameManager, Engine::Behaviour> {
+ public:
+  using QuitListener = std::function<void()>;
+
+  GameManager() = default;
+  // A copy carries the values set in the scene, never the live state of the original.
+  GameManager(const GameManager& other);
+
+  // The live instance; set by the boot routine, cleared by the reload routine.
+  static inline Engine::Ref<GameManager> Ins;
+
+  Engine::Ref<Engine::Component> studioListener;
+  // The script root template: an object carrying a JsBehaviour.
+  Engine::Ref<Engine::GameObject> jsLogic;
+  // One-shot requests from scripts, consumed by the next frame step.
+  bool Reload = false;
+  bool GCCollect = false;
+  float fps = 15;
+
+  void AddUpdate(OnUpdateHandler action);
+  void RemoveUpdate(const OnUpdateHandler& action);
+  // Calls cb once after dt seconds of scaled game time, unless this object is gone by then.
+  void Wait(float dt, std::function<void()> cb);
+  void AddAppQuitListener(QuitListener listener);
+  void RemoveAllTimer();
+  void SetListenerPosition(Engine::Vector3 pos);
+  std::string Version() const;
+  int StartRecord(bool ret);
+
+  static void InitRes();
+  // The second half of the start-up road: runs up to its wait for the script host and returns.
+  void LoadLogic();
+  Engine::Routine ReloadGame();
+  void OnSceneLoaded(Engine::Scene scene, Engine::LoadSceneMode mode);
+
+  // Why the start-up road stopped, for the host app's exit code; empty while it is sound.
+  static const std::string& BootFailure();
+
+  std::size_t UpdateHandlerCount() const { return OnUpdate.Count(); }
+
+ protected:
+  void Start() override;
+  void Update() override;
+  void OnApplicationQuit() override;
+  void OnDestroy() override;
+
+ private:
+  friend struct GameManagerTestPeer;
+
+  Engine::Routine BootRoutine();
+  Engine::Routine LoadLogicRoutine();
+  Engine::Routine WaitRoutine(float dt, std::function<void()> cb);
+  void SwitchToPortraitResolution();
+  void SampleFrameRate();
+  void InstallSceneHook();
+  void RemoveSceneHook();
+  static void ReportBootFailure(const std::string& what);
+
+  Engine::Ref<Engine::GameObject> mainLogic;
+  UpdateHub OnUpdate;
+  float updateInterval = 1;
+  float accum = 0;
+  float frames = 0;
+  float timeleft = 0;
+  float lastSample = 0;
+  bool record = false;
+  int count = 0;
+  float totleFps = 0;
+  static inline bool started = false;
+  std::vector<QuitListener> onAppQuit;
+
+  int sceneHook_ = 0;
+  bool reloading_ = false;
+};
