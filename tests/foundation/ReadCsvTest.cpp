@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -100,6 +101,26 @@ TEST_F(ReadCsvTest, UnclosedQuoteFailsButKeepsCompletedRecords) {
   Put(path, "a,1\r\nb,2\r\n");
   ReadCsv::ReadCsvFromFile(path, 0);
   EXPECT_EQ(ReadCsv::GetValue("b"), "2");
+}
+
+}  // namespace
+
+#include "engine/js/MemoryLoader.h"
+#include "engine/js/ScriptEnvironment.h"
+
+namespace {
+
+TEST_F(ReadCsvTest, ScriptSurface) {
+  auto path = Csv("s.csv", "k,zero,one\r\n");
+  JS::ScriptEnvironment env(std::make_shared<JS::MemoryLoader>());
+  env.Eval("host.ReadCsv.ReadCsvFromFile('" + path + "', 1.9)", "csv");  // index truncated to 1
+  EXPECT_EQ(env.Eval<std::string>("host.ReadCsv.GetValue('k')", "csv"), "one");
+  EXPECT_TRUE(env.Eval<bool>("host.ReadCsv.GetValue('nope') === null", "csv"));
+  EXPECT_TRUE(env.Eval<bool>("new host.ReadCsv() instanceof host.ReadCsv", "csv"));
+  EXPECT_THAT(env.Eval<std::string>("try { host.ReadCsv.ReadCsvFromFile('/no/such.csv', 0); '' } "
+                                    "catch (e) { e.message }",
+                                    "csv"),
+              ::testing::StartsWith("c# exception:csv file cannot be read: /no/such.csv,stack:"));
 }
 
 }  // namespace
