@@ -1,17 +1,31 @@
 #include "core/GameConfig.h"
 #include "core/VornSettings.h"
+#include "engine/android/JavaBridge.h"
+#include "engine/android/JavaSdkStandIns.h"
 #include "foundation/ContentFixture.h"
 #include "foundation/Encrypt.h"
+#include "platform/QZSDK.h"
+#include "platform/SdkMgr.h"
 
 class SettingsRecords : public ContentFixture {
  protected:
   void SetUp() override {
     ContentFixture::SetUp();
     VornSettings::Ins(nullptr);
+    ResetSdk();
   }
   void TearDown() override {
     VornSettings::Ins(nullptr);
+    ResetSdk();
     ContentFixture::TearDown();
+  }
+  static void ResetSdk() {
+    QZSDK::Reset();
+    SdkMgr::Reset();
+    Engine::JavaBridge::Reset();
+  }
+  static std::vector<Engine::JavaCall> Events() {
+    return Engine::JavaSdkStandIns::BridgeObject()->CallsOf("customizeEvent");
   }
   void PutSettings(const std::string& json) {
     Put(packaged + "/game.config", ToText(*Encrypt().AESEncrypt(ToBytes(json))));
@@ -61,6 +75,31 @@ TEST_F(SettingsRecords, LoadsOnceUntilAnEmptyRecordIsStored) {
   EXPECT_EQ(VornSettings::Ins()->Channel, "second");
   VornSettings::Ins(own);
   EXPECT_EQ(VornSettings::Ins(), own);
+}
+
+TEST_F(SettingsRecords, EverySuccessfulLoadSendsTheServerInfoEvent) {
+  PutSettings(R"({"Channel":"Dev"})");
+  // Before the bridge starts the event is dropped.
+  ASSERT_NE(VornSettings::Ins(), nullptr);
+  EXPECT_TRUE(Events().empty());
+
+  SdkMgr::ChannelSdk(0);
+  VornSettings::Ins(nullptr);
+  VornSettings::Ins();
+  VornSettings::Ins();
+  auto events = Events();
+  ASSERT_EQ(events.size(), 1u);
+  ASSERT_EQ(events[0].args.size(), 2u);
+  EXPECT_EQ(events[0].args[0].AsInt(), 203);
+  EXPECT_EQ(events[0].args[1].AsString(), SdkMgr::GetCustomizeEventObj("getServerInfo", 10005));
+
+  // A file that does not load sends nothing.
+  VornSettings::Ins(nullptr);
+  Put(packaged + "/game.config", "broken");
+  EXPECT_ANY_THROW(VornSettings::Ins());
+  std::filesystem::remove(packaged + "/game.config");
+  EXPECT_EQ(VornSettings::Ins(), nullptr);
+  EXPECT_EQ(Events().size(), 1u);
 }
 
 TEST_F(SettingsRecords, BadFilesRaiseAndStoreNothing) {
