@@ -6,8 +6,11 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/loop/Engine.h"
 #include "engine/resources/BuiltinResources.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -120,4 +123,35 @@ TEST_F(ResourcesTest, TypedConfigurationAssetsThroughTheirReader) {
   EXPECT_EQ(fixed->name, "fixed");
 
   EXPECT_THROW(Resources::Load<Unregistered>("config/spawn"), std::logic_error);
+}
+
+TEST_F(ResourcesTest, ObjectTemplatesFromSceneDescriptions) {
+  Write("prefabs/Crate.json", R"({"name": "Crate", "children": [{"name": "Lid"}]})");
+  Write("prefabs/Broken.json", R"({"name": "Broken", "components": [{"type": "NoSuchType"}]})");
+  Resources::SetOverrideFolder(folder_.string());
+
+  GameObject* crate = Resources::Load<GameObject>("prefabs/Crate");
+  ASSERT_NE(crate, nullptr);
+  EXPECT_TRUE(crate->isTemplate());
+  EXPECT_EQ(crate->name(), "Crate");
+  EXPECT_NE(crate->transform()->Find("Lid"), nullptr);
+  EXPECT_EQ(Resources::LoadTemplate("prefabs/Crate.json"),
+            Resources::LoadTemplate("prefabs/Crate.json"));
+  EXPECT_EQ(Resources::Load<GameObject>("prefabs/Crate"), crate);
+
+  auto* copy = Object::Instantiate(crate);
+  EXPECT_EQ(copy->name(), "Crate (Clone)");
+  EXPECT_FALSE(copy->isTemplate());
+
+  LogCapture log;
+  EXPECT_EQ(Resources::Load<GameObject>("prefabs/Broken"), nullptr);
+  EXPECT_TRUE(log.Contains(LogType::Error, "prefabs/Broken"));
+  EXPECT_EQ(Resources::Load<GameObject>("prefabs/Missing"), nullptr);
+
+  // An engine reset destroys every template; the next load reads it again.
+  Engine::Reset();
+  GameObject* again = Resources::Load<GameObject>("prefabs/Crate");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->name(), "Crate");
+  Engine::Reset();
 }

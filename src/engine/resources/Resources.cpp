@@ -12,6 +12,9 @@
 
 #include "engine/log/Log.h"
 #include "engine/resources/BuiltinResources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneDescription.h"
 
 namespace Engine {
 namespace fs = std::filesystem;
@@ -83,6 +86,7 @@ struct State {
   std::string overrideFolder;
   std::map<std::type_index, detail::ErasedResourceReader> readers;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+  std::map<std::string, Ref<GameObject>, std::less<>> templates;
 };
 
 State& Shared() {
@@ -144,6 +148,27 @@ std::shared_ptr<void> Resources::LoadAs(std::type_index type, std::string_view p
   return shared.cache.emplace(key, std::move(asset)).first->second;
 }
 
+GameObject* Resources::LoadTemplate(std::string_view path) {
+  auto& shared = Shared();
+  {
+    std::lock_guard lock(shared.mutex);
+    if (auto hit = shared.templates.find(path); hit != shared.templates.end() && hit->second)
+      return hit->second.get();
+  }
+  auto bytes = ReadBytes(path);
+  if (!bytes) return nullptr;
+  GameObject* loaded = nullptr;
+  try {
+    loaded = SceneDescription::ReadTemplate(*bytes, std::string(path));
+  } catch (const std::exception& e) {
+    Log::Error("Resources: cannot read \"" + std::string(path) + "\": " + e.what());
+    return nullptr;
+  }
+  std::lock_guard lock(shared.mutex);
+  shared.templates[std::string(path)] = loaded;
+  return loaded;
+}
+
 void Resources::Register(std::type_index type, detail::ErasedResourceReader reader) {
   std::lock_guard lock(Shared().mutex);
   Shared().readers[type] = std::move(reader);
@@ -154,6 +179,7 @@ void Resources::SetOverrideFolder(std::string folder) {
   std::lock_guard lock(Shared().mutex);
   Shared().overrideFolder = std::move(folder);
   Shared().cache.clear();
+  Shared().templates.clear();
 }
 
 std::string Resources::overrideFolder() { return OverrideFolder(); }
@@ -161,6 +187,7 @@ std::string Resources::overrideFolder() { return OverrideFolder(); }
 void Resources::UnloadUnusedAssets() {
   std::lock_guard lock(Shared().mutex);
   Shared().cache.clear();
+  Shared().templates.clear();
 }
 
 }  // namespace Engine

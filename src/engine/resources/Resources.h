@@ -6,12 +6,15 @@
 // Paths that leave the folder ("..", absolute paths) find nothing.
 //
 // Typed configuration assets are read by a reader registered for their type; text assets
-// need none. Loads are cached per path and type, so repeated loads give the same object.
+// need none. Object templates are scene-description JSON of one object tree; Load<GameObject>
+// gives the template (engine-owned, for Instantiate). Loads are cached per path and type, so
+// repeated loads give the same object.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +22,8 @@
 #include "engine/resources/TextAsset.h"
 
 namespace Engine {
+
+class GameObject;
 
 namespace detail {
 using ErasedResourceReader =
@@ -34,9 +39,15 @@ class Resources {
   // The asset at the path, or null when there is no such file. A file its reader refuses is
   // written to the engine log as an error and gives null.
   template <class T>
-  static std::shared_ptr<T> Load(std::string_view path) {
-    return std::static_pointer_cast<T>(LoadAs(typeid(T), path));
+  static auto Load(std::string_view path) {
+    if constexpr (std::is_same_v<T, GameObject>)
+      return LoadTemplate(path);
+    else
+      return std::static_pointer_cast<T>(LoadAs(typeid(T), path));
   }
+  // The object template at the path (null when missing or damaged; damage is logged). A
+  // template destroyed meanwhile is read again.
+  static GameObject* LoadTemplate(std::string_view path);
 
   template <class T>
   static void RegisterReader(Reader<T> reader) {

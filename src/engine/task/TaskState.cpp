@@ -41,6 +41,8 @@ bool TaskStateBase::Fail(std::exception_ptr error) {
 }
 
 bool TaskStateBase::Cancel() {
+  // Every completion source cancels when it goes away; most are long done by then.
+  if (IsDone()) return false;
   return Finish(TaskStatus::Canceled, std::make_exception_ptr(TaskCanceledError()), [] {});
 }
 

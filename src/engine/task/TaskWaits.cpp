@@ -17,7 +17,7 @@ namespace Engine::Tasks {
 namespace {
 
 struct Wait {
-  // True when the wait is over; may throw to fail the task.
+  // True when the wait is over; may throw to fail the task. None: over at the first check.
   std::function<bool()> done;
   TaskCompletionSource<void> source;
 };
@@ -40,7 +40,7 @@ class WaitList {
     for (auto& wait : batch) {
       bool finished = false;
       try {
-        finished = wait.done();
+        finished = !wait.done || wait.done();
       } catch (...) {
         wait.source.TrySetException(std::current_exception());
         continue;
@@ -80,7 +80,7 @@ WaitList& EndOfFrameWaits() {
 
 // `begin` runs on the main thread when the wait begins and gives the test of its end (a
 // delay reads its start time there).
-Task<void> Start(WaitList& list, std::function<std::function<bool()>()> begin) {
+Task<void> StartWith(WaitList& list, std::function<std::function<bool()>()> begin) {
   TaskCompletionSource<void> source;
   auto task = source.task();
   auto add = [&list, begin = std::move(begin), source]() mutable {
@@ -93,8 +93,8 @@ Task<void> Start(WaitList& list, std::function<std::function<bool()>()> begin) {
   return task;
 }
 
-std::function<std::function<bool()>()> Always(std::function<bool()> done) {
-  return [done = std::move(done)] { return done; };
+Task<void> Start(WaitList& list, std::function<bool()> done) {
+  return StartWith(list, [done = std::move(done)]() mutable { return std::move(done); });
 }
 
 double Now(DelayType type) {
@@ -124,7 +124,7 @@ const bool kHooked = [] {
 Task<void> DelaySeconds(double seconds, DelayType type) {
   if (!(seconds >= 0))
     throw std::out_of_range("delay must not be negative, got " + std::to_string(seconds) + " s");
-  return Start(FrameWaits(), [seconds, type]() -> std::function<bool()> {
+  return StartWith(FrameWaits(), [seconds, type]() -> std::function<bool()> {
     const double start = Now(type);
     return [start, seconds, type] { return Now(type) - start >= seconds - kTimeSlack; };
   });
@@ -138,16 +138,16 @@ Task<void> Delay(int milliseconds, DelayType type) {
 }
 
 Task<void> NextFrame() {
-  return Start(FrameWaits(), Always([] { return true; }));
+  return Start(FrameWaits(), std::function<bool()>());
 }
 
 Task<void> WaitUntil(std::function<bool()> predicate) {
   if (!predicate) throw std::invalid_argument("WaitUntil needs a predicate");
-  return Start(FrameWaits(), Always(std::move(predicate)));
+  return Start(FrameWaits(), std::move(predicate));
 }
 
 Task<void> WaitForEndOfFrame() {
-  return Start(EndOfFrameWaits(), Always([] { return true; }));
+  return Start(EndOfFrameWaits(), std::function<bool()>());
 }
 
 Task<void> Yield() {
