@@ -15,9 +15,12 @@ void FPSCounter::Start() {
 }
 
 void FPSCounter::Update() {
-  frames += 1;
   float now = static_cast<float>(Engine::Time::realtimeSinceStartup());
   float delta = now - lastSample;
+  // A frame in which no real time passed (the first one, right after Start, on a clock that
+  // did not move) has no rate; taking 1/0 would poison the whole interval.
+  if (delta <= 0) return;
+  frames += 1;
   lastSample = now;
   timeleft -= delta;
   accum += 1.0f / delta;
@@ -37,3 +40,10 @@ void FPSCounter::OnGUI() {
 
 void FPSCounter::OnEnable() { Engine::Gui::AddDrawer(this); }
 void FPSCounter::OnDisable() { Engine::Gui::RemoveDrawer(this); }
+
+namespace {
+[[maybe_unused]] const bool kRegistered = [] {
+  Engine::ComponentRegistry::Register<FPSCounter>("FPSCounter").Field("updateInterval", &FPSCounter::updateInterval);
+  return true;
+}();
+}  // namespace
