@@ -5,7 +5,7 @@
 
 using Engine::JavaSdkStandIns;
 
-Engine::GameObject* QZSDK::cssdkObj = nullptr;
+Engine::Ref<Engine::GameObject> QZSDK::cssdkObj;
 
 namespace {
 std::unique_ptr<QZSDK>& instanceSlot() {
@@ -21,8 +21,8 @@ QZSDK& QZSDK::Instance() {
 }
 
 void QZSDK::Reset() {
-  QZSDKBehaviour::DestroyReceiver(cssdkObj);
-  cssdkObj = nullptr;
+  QZSDKBehaviour::DestroyReceiver(cssdkObj.get());
+  cssdkObj.reset();
   instanceSlot().reset();
 }
 

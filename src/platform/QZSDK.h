@@ -8,11 +8,9 @@
 #include <optional>
 
 #include "engine/android/AndroidJavaClass.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 #include "platform/QZSDKBase.h"
-
-namespace Engine {
-class GameObject;
-}
 
 class QZSDK : public QZSDKBase {
  public:
@@ -53,7 +51,7 @@ class QZSDK : public QZSDKBase {
   void cancelAccountData(TextAction OnCancelAccountDataCallback) override;
 
   // The receiver object, absent until Init.
-  static Engine::GameObject* cssdkObj;
+  static Engine::Ref<Engine::GameObject> cssdkObj;
 
   // Switches the forwarding of engine error lines to the SDK.
   bool bIsCollcetLog = true;

@@ -4,6 +4,8 @@
 
 using Engine::LogType;
 
+bool SdkLogForwarder::posting_ = false;
+
 namespace {
 
 // Never leaves half a UTF-8 sequence at the end of a cut text.

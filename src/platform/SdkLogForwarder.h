@@ -23,6 +23,6 @@ class SdkLogForwarder {
   Engine::LogType lastLogType = Engine::LogType::Log;
 
  private:
-  // An error logged while a line is being posted is not posted again.
-  bool posting_ = false;
+  // An error logged while a line is being posted is not posted again, by any forwarder.
+  static bool posting_;
 };

@@ -175,17 +175,17 @@ TEST(SdkLogForwarderFormat, LongLinesAreCutAtTheLimit) {
 }
 
 TEST_F(SdkFixture, AFailingPostIsLoggedButNotPostedAgain) {
-  auto& sdk = QZSDK::Instance();
-  sdk.Init();
+  StartBridge();
   auto bridge = JavaSdkStandIns::BridgeObject();
   bridge->SetFailure("postErrorLog", "java.lang.IllegalStateException: SDK not ready");
-  SdkLogForwarder forwarder;
+  // A second forwarder, as a copied receiver would have: still one post.
+  SdkLogForwarder second;
   int token = Engine::Log::AddMainThreadHandler(
       [&](const std::string& text, const std::string& stack, LogType type) {
-        forwarder.OnLog(sdk, text, stack, type);
+        second.OnLog(QZSDK::Instance(), text, stack, type);
       });
   Engine::Log::Error("first");
   Engine::Log::RemoveMainThreadHandler(token);
-  EXPECT_EQ(bridge->CallsOf("postErrorLog").size(), 1u);
+  EXPECT_EQ(bridge->CallsOf("postErrorLog").size(), 2u);  // one per forwarder, none for the failure
   EXPECT_TRUE(log.Contains(LogType::Error, "postErrorLog failed: java.lang.IllegalStateException"));
 }

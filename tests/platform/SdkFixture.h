@@ -7,9 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/android/AndroidMessages.h"
 #include "engine/android/JavaBridge.h"
 #include "engine/android/JavaSdkStandIns.h"
 #include "engine/log/Log.h"
+#include "engine/loop/Engine.h"
+#include "engine/task/MainThreadQueue.h"
 #include "platform/QZSDK.h"
 #include "platform/SdkMessages.h"
 #include "platform/SdkMgr.h"
@@ -22,6 +25,8 @@ class SdkFixture : public ::testing::Test {
   void TearDown() override { ResetAll(); }
 
   static void ResetAll() {
+    Engine::Reset();
+    Engine::MainThreadQueue::Clear();
     QZSDK::Reset();
     SdkMgr::Reset();
     Engine::JavaBridge::Reset();
@@ -31,10 +36,13 @@ class SdkFixture : public ::testing::Test {
     return [this](int type, const std::string& text) { answers.emplace_back(type, text); };
   }
 
-  // What the SDK sends to the receiver object.
+  // What the SDK sends to the receiver object; it arrives in the next frame.
   static void Deliver(const std::string& message, const std::string& text) {
-    SdkMessages::Deliver(QZSDK::Instance(), message, text);
+    Engine::AndroidMessages::Send(QZSdkName(), message, text);
+    Frame();
   }
+  static void Frame() { Engine::step(1.0f / 60); }
+  static std::string QZSdkName() { return "QZSdk"; }
 
   static std::vector<std::string> BridgeMethods() {
     return Engine::JavaSdkStandIns::BridgeObject()->MethodNames();

@@ -57,7 +57,7 @@ TEST_F(SdkFixture, BeforeTheBridgeStartsNothingReachesJavaAndAnswersAreEmpty) {
   EXPECT_TRUE(log.Contains(LogType::Warning, "LoadHalvoAD: Ad hasn't init"));
 
   // The listeners were stored all the same: the login listener answers once messages come.
-  Deliver("loginSuccess", "early");
+  SdkMessages::Deliver(QZSDK::Instance(), "loginSuccess", "early");
   EXPECT_EQ(answers.back(), Answer(1, "early"));
 }
 
@@ -112,7 +112,7 @@ TEST_F(SdkFixture, TheLatestRequestOfAFamilyTakesItsMessages) {
   std::vector<Answer> first;
   SdkMgr::ChannelSdk(1, [&](int t, const std::string& s) { first.emplace_back(t, s); });
   SdkMgr::ChannelSdk(1, Recorder());
-  Deliver("loginSuccess", "x");
+  SdkMessages::Deliver(QZSDK::Instance(), "loginSuccess", "x");
   EXPECT_TRUE(first.empty());
   EXPECT_EQ(answers, (std::vector<Answer>{{1, "x"}}));
 }
