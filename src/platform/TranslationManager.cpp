@@ -82,7 +82,11 @@ Engine::Task<> Request(std::string path, std::vector<FormSection> form, Reader r
   auto url = Address(path);
   PostResult result;
   if (url) {
-    result = co_await HttpPost::SendAsync(PostRequest{*url, std::move(form)});
+    // Built apart from the co_await: temporaries inside that expression are not safe with
+    // every compiler.
+    PostRequest request{*url, std::move(form)};
+    Engine::Task<PostResult> sending = HttpPost::SendAsync(std::move(request));
+    result = co_await sending;
   } else {
     result.error = "the translation service is not configured";
   }
@@ -102,10 +106,12 @@ Engine::Task<> Request(std::string path, std::vector<FormSection> form, Reader r
 Engine::Task<std::string> Reported(std::function<Engine::Task<>(TranslationManager::Report)> start,
                                    const TranslationManager::ResultCallback& scriptCallback) {
   auto result = std::make_shared<std::string>();
-  co_await start([result, &scriptCallback](bool success, const std::string& text) {
+  TranslationManager::Report report = [result, &scriptCallback](bool success, const std::string& text) {
     if (success) *result = text;
     if (scriptCallback) scriptCallback(success ? 1 : 0, text);
-  });
+  };
+  Engine::Task<> running = start(std::move(report));
+  co_await running;
   co_return *result;
 }
 
