@@ -52,6 +52,25 @@ void Compact() {
   if (s.passes == 0) std::erase_if(s.routines, [](const auto& r) { return r->done; });
 }
 
+bool OwnerCanRun(const RoutineState& r);
+void Resume(RoutineState& r);
+
+// A routine that waits for one that just ended goes on in the same pass, as if the ended
+// routine's body had continued into it.
+void ResumeWaitersOf(std::uint64_t id) {
+  auto& s = S();
+  for (std::size_t i = 0; i < s.routines.size(); ++i) {
+    RoutineState& w = *s.routines[i];
+    if (w.done || w.stopped || w.running) continue;
+    const RoutineWait& wait = w.coroutine.promise().wait;
+    if (wait.kind != RoutineWait::Kind::Routine || wait.other.id() != id) continue;
+    if (OwnerCanRun(w))
+      Resume(w);
+    else
+      Finish(w);
+  }
+}
+
 // Runs the body until its next wait and settles what happened.
 void Resume(RoutineState& r) {
   r.running = true;
@@ -67,8 +86,12 @@ void Resume(RoutineState& r) {
       Log::Exception("routine failed with an unknown exception");
     }
     Finish(r);
-  } else if (r.stopped || r.coroutine.done()) {
+    ResumeWaitersOf(r.id);
+  } else if (r.stopped) {
     Finish(r);
+  } else if (r.coroutine.done()) {
+    Finish(r);
+    ResumeWaitersOf(r.id);
   }
 }
 
