@@ -22,6 +22,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/Product.h"
 #include "engine/task/ThreadPool.h"
 #include "station/StationTask.h"
 
@@ -125,6 +126,7 @@ void JsBehaviour::RegisterEvent() {
   env.DeclareShape<void(std::uint64_t)>();
   env.DeclareShape<void(std::string)>();
   env.DeclareShape<void(int, std::string)>();
+  env.DeclareShape<void(std::string, std::shared_ptr<Engine::Product>)>();
   env.DeclareShape<void(Engine::Vector2)>();
   env.DeclareShape<void(Engine::Vector3)>();
   env.DeclareShape<void(Engine::Vector4)>();

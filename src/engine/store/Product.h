@@ -1,5 +1,6 @@
 #pragma once
 // A product of the store as scripts and listeners see it.
+#include <memory>
 #include <string>
 
 #include "engine/store/ProductType.h"
@@ -12,7 +13,7 @@ struct ProductDefinition {
   ProductType type = ProductType::Consumable;
 };
 
-struct Product {
+struct Product : std::enable_shared_from_this<Product> {
   ProductDefinition definition;
   // The store's receipt of the last purchase; empty while the product was not bought.
   std::string receipt;
