@@ -2,7 +2,9 @@
 
 #include "core/JsonFields.h"
 #include "engine/app/Application.h"
-#include "engine/resources/BuiltinResources.h"
+#include "engine/resources/Resources.h"
+
+#include <mutex>
 
 namespace {
 std::shared_ptr<GameConfig>& Stored() {
@@ -57,9 +59,11 @@ std::shared_ptr<GameConfig> GameConfig::FromJsonText(std::string_view text) {
 std::shared_ptr<GameConfig> GameConfig::Ins() {
   auto& stored = Stored();
   if (stored) return stored;
-  auto text = Engine::BuiltinResources::Find("config/game.config");
-  if (!text) return nullptr;
-  stored = FromJsonText(*text);
+  static std::once_flag registered;
+  std::call_once(registered, [] {
+    Engine::Resources::RegisterReader<GameConfig>([](std::string_view text) { return FromJsonText(text); });
+  });
+  stored = Engine::Resources::Load<GameConfig>("config/game.config");
   return stored;
 }
 

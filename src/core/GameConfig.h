@@ -50,8 +50,8 @@ class GameConfig {
   std::string androidUmengID;
   std::string iosUmengID;
 
-  // Loaded on first use; null (and tried again on the next read) while the resource is
-  // missing.
+  // Loaded on first use from the built-in resources; null (and tried again on the next
+  // read) while the resource is missing or damaged, a damaged one with an error line.
   static std::shared_ptr<GameConfig> Ins();
   // Forgets the loaded asset so that the next read loads it again.
   static void Unload();
