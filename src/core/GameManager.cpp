@@ -8,8 +8,10 @@
 #include "core/TimerManager.h"
 #include "core/VornSettings.h"
 #include "engine/app/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -20,15 +22,6 @@
 #include "skill/BeamMgr.h"
 #include "skill/BulletMgr.h"
 
-namespace {
-
-std::string& BootFailureText() {
-  static std::string text;
-  return text;
-}
-
-}  // namespace
-
 GameManager::GameManager(const GameManager& other)
     : Cloneable(other),
       studioListener(other.studioListener),
@@ -36,10 +29,10 @@ GameManager::GameManager(const GameManager& other)
       fps(other.fps),
       updateInterval(other.updateInterval) {}
 
-const std::string& GameManager::BootFailure() { return BootFailureText(); }
+const std::string& GameManager::BootFailure() { return bootFailure; }
 
 void GameManager::ReportBootFailure(const std::string& what) {
-  if (BootFailureText().empty()) BootFailureText() = what;
+  if (bootFailure.empty()) bootFailure = what;
   Engine::Log::Exception(what);
 }
 
@@ -93,7 +86,14 @@ void GameManager::InitRes() {
   Engine::Log::Error(copy);
   // The digest marks the content as unpacked: it is written only when the copy and the
   // unpacking both succeeded, so that a failed start tries again at the next one.
-  if (copied && files.unZip(copy, "assetbundle")) files.writeString(md5Path, digest);
+  if (!copied) return;
+  bool unpacked = false;
+  try {
+    unpacked = files.unZip(copy, "assetbundle");
+  } catch (const std::exception& e) {
+    Engine::Log::Error(e.what());
+  }
+  if (unpacked) files.writeString(md5Path, digest);
 }
 
 void GameManager::Start() { StartRoutine(BootRoutine()); }
@@ -130,6 +130,7 @@ Engine::Routine GameManager::BootRoutine() {
 
   LoadLogic();
 
+  Engine::Physics::autoSimulation = false;
   Engine::Object::DontDestroyOnLoad(gameObject());
   co_await Engine::NextFrame{};
 }
@@ -170,6 +171,7 @@ void GameManager::OnSceneLoaded(Engine::Scene, Engine::LoadSceneMode) {}
 
 void GameManager::Update() {
   TimerManager::Tick(Engine::Time::deltaTime);
+  if (Engine::Input::GetKeyDown(Engine::KeyCode::A)) SwitchToPortraitResolution();
   if (!OnUpdate.Empty()) {
     try {
       OnUpdate.Invoke(Engine::Time::deltaTime);

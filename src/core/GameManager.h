@@ -86,6 +86,7 @@ class GameManager : public Engine::Cloneable<GameManager, Engine::Behaviour> {
   int count = 0;
   float totleFps = 0;
   static inline bool started = false;
+  static inline std::string bootFailure;
   std::vector<QuitListener> onAppQuit;
 
   int sceneHook_ = 0;

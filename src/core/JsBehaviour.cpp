@@ -66,6 +66,13 @@ JsBehaviour::JsBehaviour(const JsBehaviour& other)
 
 JsBehaviour::~JsBehaviour() = default;
 
+JsBehaviour::EnvironmentFactory& JsBehaviour::MakeEnvironment() {
+  static EnvironmentFactory make = [](std::shared_ptr<JsLoader> loader, int port) {
+    return std::make_shared<ScriptEnvironment>(std::move(loader), port);
+  };
+  return make;
+}
+
 ScriptEnvironment* JsBehaviour::SharedEnvironment() { return Shared().get(); }
 
 void JsBehaviour::CollectGarbage() {
@@ -89,7 +96,7 @@ void JsBehaviour::CreationStep() {
   try {
     auto config = GameConfig::Ins();
     const bool debug = config && config->IsScriptDebug;
-    if (!Shared()) Shared() = std::make_shared<ScriptEnvironment>(loader, debug ? kDebugPort : -1);
+    if (!Shared()) Shared() = MakeEnvironment()(loader, debug ? kDebugPort : -1);
     if (debug) Engine::Log::Info("Debug Conneted");
     RegisterEvent();
   } catch (const std::exception& e) {

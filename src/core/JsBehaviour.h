@@ -2,6 +2,7 @@
 // The script host on the script root: creates the one shared script environment, declares the
 // callback shapes scripts may hand to host members, runs the root module's init and relays
 // the frame step, application pause and destruction to the callbacks the scripts set on it.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,11 @@ class JsBehaviour : public Engine::Cloneable<JsBehaviour, Engine::Behaviour> {
   void OnDestroy() override;
 
  private:
+  friend struct JsBehaviourTestPeer;
+  using EnvironmentFactory = std::function<std::shared_ptr<ScriptEnvironment>(std::shared_ptr<JsLoader>, int port)>;
+  // How the shared environment is made; tests replace it to see the host handle a failure.
+  static EnvironmentFactory& MakeEnvironment();
+
   struct Creation;
   Engine::Routine InitRoutine(std::shared_ptr<TaskSource<void>> task);
   void CreationStep();

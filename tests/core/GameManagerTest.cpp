@@ -1,0 +1,274 @@
+#include "core/GameManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "BootFixture.h"
+#include "engine/app/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/GameObject.h"
+#include "foundation/FileUtils.h"
+#include "skill/BeamMgr.h"
+#include "skill/FxBeam.h"
+
+namespace {
+
+// Index of the first log line containing text, or -1.
+int LineOf(const Engine::LogCapture& log, const std::string& text) {
+  const auto lines = log.Messages();
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
+  return -1;
+}
+
+class GameManagerTest : public BootFixture {};
+
+TEST_F(GameManagerTest, TheStartUpRoadEndsWithTheRootModuleRunningAndLoadLogic) {
+  Module("main",
+         "exports.init = function (behaviour, isVerify) {"
+         "  console.log('init ' + behaviour.ModuleName + ' ' + isVerify);"
+         "  behaviour.JsStart = function () { console.log('start'); };"
+         "};");
+  Boot();
+  ASSERT_TRUE(GameManager::BootFailure().empty()) << GameManager::BootFailure();
+  const int init = LineOf(log, "init main false"), start = LineOf(log, "start"), done = LineOf(log, "LoadLogic");
+  ASSERT_GE(init, 0) << ::testing::PrintToString(log.Messages());
+  EXPECT_LT(init, start);
+  EXPECT_LT(start, done);
+  GameManager* gm = GameManager::Ins.get();
+  ASSERT_NE(gm, nullptr);
+  EXPECT_TRUE(GameManagerTestPeer::Started());
+  EXPECT_EQ(GameManagerTestPeer::MainLogic(*gm)->name(), "mainLogic");
+  EXPECT_FALSE(Engine::Physics::autoSimulation);
+  EXPECT_EQ(gm->UpdateHandlerCount(), 1u);  // the script host
+}
+
+TEST_F(GameManagerTest, TheScriptRootIsMadeThreeFramesAfterTheBoot) {
+  Module("main", "exports.init = function () {};");
+  Engine::SceneManager::LoadScene("Main");
+  Step();  // the boot routine starts and sets Ins
+  ASSERT_NE(GameManager::Ins.get(), nullptr);
+  Step(2);
+  EXPECT_EQ(Engine::GameObject::Find("mainLogic"), nullptr);
+  Step();
+  EXPECT_NE(Engine::GameObject::Find("mainLogic"), nullptr);
+}
+
+TEST_F(GameManagerTest, WithoutSettingsTheRoadStopsAtItsFirstStep) {
+  VornSettings::Ins(nullptr);
+  Boot();
+  EXPECT_NE(GameManager::BootFailure().find("game.config"), std::string::npos);
+  EXPECT_EQ(GameManager::Ins.get(), nullptr);
+  Step(5);
+  EXPECT_EQ(Engine::GameObject::Find("mainLogic"), nullptr);
+}
+
+TEST_F(GameManagerTest, AModuleThatThrowsInInitFailsLoadLogic) {
+  Module("main", "exports.init = function () { throw new Error('broken init'); };");
+  Boot();
+  EXPECT_NE(GameManager::BootFailure().find("broken init"), std::string::npos);
+  EXPECT_FALSE(log.Contains("LoadLogic\n"));
+  EXPECT_EQ(LineOf(log, "LoadLogic"), LineOf(log, "LoadLogic failed"));
+}
+
+class FrameStepTest : public BootFixture {
+ protected:
+  void SetUp() override {
+    BootFixture::SetUp();
+    Module("main", "exports.init = function () {};");
+    Boot();
+    ASSERT_NE(GameManager::Ins.get(), nullptr);
+    gm = GameManager::Ins.get();
+  }
+  GameManager* gm = nullptr;
+  std::vector<std::string> seen;
+};
+
+TEST_F(FrameStepTest, TimersThenTheHubThenBeams) {
+  const float dt = 0.05f;  // more than one tick of the timer wheel
+  TimerManager::Add(1, [&](int) { seen.push_back("timer"); });
+  auto* line = Engine::GameObject::Create("line");
+  Fx fx;
+  fx.fxBeam = line->AddComponent<FxBeam>();
+  fx.time = 0;  // due at the next beam update
+  BeamMgr::Ins().Add("1_2", fx);
+  gm->AddUpdate(OnUpdateHandler([&](float frameTime) {
+    seen.push_back("hub");
+    EXPECT_FLOAT_EQ(frameTime, dt);
+    if (BeamMgr::Ins().Find("1_2")) seen.push_back("beam still there");
+  }));
+  Step(2, dt);
+  EXPECT_EQ(seen, (std::vector<std::string>{"timer", "hub", "beam still there", "hub"}));
+  EXPECT_EQ(BeamMgr::Ins().Find("1_2"), nullptr);
+}
+
+TEST_F(FrameStepTest, AThrowingHandlerStarvesOnlyTheHandlersAfterIt) {
+  gm->AddUpdate(OnUpdateHandler([&](float) { seen.push_back("before"); }));
+  gm->AddUpdate(OnUpdateHandler([](float) { throw std::runtime_error("hub handler broke"); }));
+  gm->AddUpdate(OnUpdateHandler([&](float) { seen.push_back("after"); }));
+  Step(3);
+  EXPECT_EQ(seen, (std::vector<std::string>{"before", "before", "before"}));
+  EXPECT_TRUE(log.Contains(Engine::LogType::Error, "hub handler broke"));
+}
+
+TEST_F(FrameStepTest, TheAKeySwitchesToAWindowedPortraitResolution) {
+  const struct {
+    int height, width, expectedWidth, expectedHeight;
+  } cases[] = {{1279, 2000, 719, 1279}, {1280, 2000, 720, 1280}, {2400, 1080, 720, 1280}, {800, 600, 450, 800}};
+  for (const auto& c : cases) {
+    Engine::Screen::SetResolution(c.width, c.height, true);
+    Engine::Input::PressKey(Engine::KeyCode::A);
+    Step();
+    Engine::Input::ReleaseKey(Engine::KeyCode::A);
+    Step();
+    EXPECT_EQ(Engine::Screen::width(), c.expectedWidth) << c.height;
+    EXPECT_EQ(Engine::Screen::height(), c.expectedHeight) << c.height;
+    EXPECT_FALSE(Engine::Screen::fullScreen());
+    EXPECT_EQ(Engine::Screen::fullScreenMode(), Engine::FullScreenMode::Windowed);
+  }
+}
+
+TEST_F(FrameStepTest, RecordingAveragesTheFrameRate) {
+  EXPECT_EQ(gm->StartRecord(false), 30);  // nothing recorded
+  EXPECT_EQ(gm->StartRecord(true), 30);
+  EXPECT_EQ(gm->StartRecord(false), 30);  // ended before any frame step
+  Step(100, 1.0f / 32);                    // whole samples at 32 frames per second
+  EXPECT_NEAR(gm->fps, 32, 0.1);
+  EXPECT_EQ(gm->StartRecord(true), 30);
+  Step(10, 1.0f / 32);
+  const int mean = gm->StartRecord(false);
+  EXPECT_TRUE(mean == 31 || mean == 32) << mean;  // the mean, truncated
+}
+
+TEST_F(FrameStepTest, VersionIsTheSettingsDisplayVersionAfterTheRoad) { EXPECT_EQ(gm->Version(), "1.2.30"); }
+
+TEST_F(FrameStepTest, WaitCallsBackOnceAfterScaledTimeUnlessTheObjectIsGone) {
+  int calls = 0;
+  gm->Wait(0.1f, [&] { ++calls; });
+  Step(5);
+  EXPECT_EQ(calls, 0);
+  Step(2);
+  EXPECT_EQ(calls, 1);
+  Step(10);
+  EXPECT_EQ(calls, 1);
+  gm->Wait(0.1f, [&] { ++calls; });
+  Engine::Object::DestroyImmediate(gm->gameObject());
+  Step(10);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(FrameStepTest, QuitListenersRunInOrderAndRemoveAllTimerDropsThem) {
+  gm->AddAppQuitListener([&] { seen.push_back("first"); });
+  gm->AddAppQuitListener([&] { seen.push_back("second"); });
+  Engine::Quit();
+  EXPECT_EQ(seen, (std::vector<std::string>{"first", "second"}));
+  gm->RemoveAllTimer();
+  EXPECT_EQ(gm->UpdateHandlerCount(), 0u);
+  Engine::Quit();
+  EXPECT_EQ(seen.size(), 2u);
+}
+
+class ReloadTest : public BootFixture {
+ protected:
+  void SetUp() override {
+    BootFixture::SetUp();
+    Module("main",
+           "exports.init = function (b) {"
+           "  console.log('boot at frame ' + host.Engine.Time.frameCount);"
+           "  b.JsUpdate = function () {};"
+           "};");
+  }
+};
+
+TEST_F(ReloadTest, AReloadTearsDownAndBootsMainAgainWithAFreshEnvironment) {
+  Boot();
+  GameManager* first = GameManager::Ins.get();
+  ASSERT_NE(first, nullptr);
+  JS::ScriptEnvironment* env = JS::JsBehaviour::SharedEnvironment();
+  ASSERT_NE(env, nullptr);
+  int timerCalls = 0;
+  TimerManager::Add(10000, [&](int) { ++timerCalls; });
+  first->Reload = true;
+  Step();
+  first->Reload = true;  // a second request while the reload runs is ignored
+  Step(2);
+  EXPECT_EQ(JS::JsBehaviour::SharedEnvironment(), nullptr);
+  EXPECT_EQ(GameManager::Ins.get(), nullptr);
+  EXPECT_EQ(TimerManager::Ins().liveTimers(), 0u);
+  log.Clear();
+  Step(15);
+  ASSERT_TRUE(log.Contains("LoadLogic")) << GameManager::BootFailure();
+  EXPECT_TRUE(log.Contains("boot at frame"));
+  ASSERT_NE(GameManager::Ins.get(), nullptr);
+  EXPECT_NE(GameManager::Ins.get(), first);
+  EXPECT_NE(JS::JsBehaviour::SharedEnvironment(), nullptr);
+  EXPECT_EQ(Engine::Object::FindObjectsOfType<GameManager>().size(), 1u);
+  EXPECT_EQ(Engine::Object::FindObjectsOfType<JS::JsBehaviour>().size(), 1u);
+  EXPECT_EQ(timerCalls, 0);
+}
+
+TEST_F(ReloadTest, AReloadBeforeTheRoadStartedTearsNothingDown) {
+  Engine::SceneManager::LoadScene("Main");
+  auto* first = Engine::Object::FindObjectOfType<GameManager>();
+  ASSERT_NE(first, nullptr);
+  TimerManager::Add(10000, [](int) {});
+  FileUtils* files = &FileUtils::Ins();
+  first->Reload = true;
+  Step(3);  // the reload routine looks at `started` two frames after the request
+  EXPECT_FALSE(GameManagerTestPeer::Started());
+  EXPECT_EQ(TimerManager::Ins().liveTimers(), 1u);
+  EXPECT_EQ(&FileUtils::Ins(), files);
+  EXPECT_EQ(GameManager::Ins.get(), nullptr);
+  Step(2);
+  const auto managers = Engine::Object::FindObjectsOfType<GameManager>();
+  ASSERT_EQ(managers.size(), 1u);
+  EXPECT_NE(managers.front(), first);
+}
+
+class InitResTest : public BootFixture {
+ protected:
+  std::string Md5Text() { return Read(writable + "/md5.txt"); }
+  void PackZip(const std::string& folder) {
+    const std::string src = root.string() + "/" + folder;
+    FileUtils::PackFiles(packaged + "/assetbundle.zip", src);
+  }
+};
+
+TEST_F(InitResTest, UnpacksAChangedZipAndRecordsItsDigest) {
+  Put(root.string() + "/bundles/a/catalog.json", "{}");
+  PackZip("bundles");
+  GameManager::InitRes();
+  const std::string digest = FileUtils::Ins().GetMd5HashFromFile(packaged + "/assetbundle.zip");
+  EXPECT_EQ(Md5Text(), digest);
+  EXPECT_TRUE(std::filesystem::exists(writable + "/assetbundle.zip"));
+  EXPECT_TRUE(std::filesystem::exists(writable + "/assetbundle"));
+}
+
+TEST_F(InitResTest, AnUnchangedZipIsNeitherCopiedNorUnpacked) {
+  Put(root.string() + "/bundles/a.txt", "a");
+  PackZip("bundles");
+  Put(writable + "/md5.txt", FileUtils::Ins().GetMd5HashFromFile(packaged + "/assetbundle.zip"));
+  GameManager::InitRes();
+  EXPECT_FALSE(std::filesystem::exists(writable + "/assetbundle.zip"));
+  EXPECT_FALSE(std::filesystem::exists(writable + "/assetbundle"));
+}
+
+TEST_F(InitResTest, WithoutAZipNothingIsWritten) {
+  GameManager::InitRes();
+  EXPECT_FALSE(std::filesystem::exists(writable + "/md5.txt"));
+  EXPECT_FALSE(std::filesystem::exists(writable + "/assetbundle.zip"));
+}
+
+TEST_F(InitResTest, ADamagedZipLeavesNoDigestSoTheNextStartTriesAgain) {
+  Put(packaged + "/assetbundle.zip", "this is not a zip archive");
+  EXPECT_NO_THROW(GameManager::InitRes());
+  EXPECT_FALSE(std::filesystem::exists(writable + "/md5.txt"));
+  EXPECT_TRUE(log.Contains(Engine::LogType::Error, "Not a zip archive"));
+}
+
+}  // namespace
