@@ -1,6 +1,7 @@
 // vorn-host: boots the "Main" scene headless on a packaged content folder and runs frames.
 //
 //   vorn-host [--content DIR] [--data DIR] [--frames N | --seconds S] [--dt SEC] [--realtime]
+//             [--sdk-script FILE]
 //
 // Every engine log line goes to standard output as "LEVEL message". Exit code 0, or 1 when
 // the start-up road failed or a script raised an uncaught error during its init; 2 for bad
@@ -21,6 +22,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/SceneManager.h"
+#include "platform/SdkScript.h"
 
 namespace {
 
@@ -31,12 +33,14 @@ struct Options {
   std::optional<double> seconds;
   double dt = 1.0 / 60;
   bool realtime = false;
+  // Timed replies of the SDK stand-in (see platform/SdkScript.h).
+  std::string sdkScript;
 };
 
 [[noreturn]] void Usage(const std::string& problem) {
   std::cerr << "vorn-host: " << problem << "\n"
             << "usage: vorn-host [--content DIR] [--data DIR] [--frames N | --seconds S] [--dt SEC] "
-               "[--realtime]\n";
+               "[--realtime] [--sdk-script FILE]\n";
   std::exit(2);
 }
 
@@ -61,6 +65,7 @@ Options Parse(int argc, char** argv) {
     else if (arg == "--seconds") o.seconds = Number(arg, value());
     else if (arg == "--dt") o.dt = Number(arg, value());
     else if (arg == "--realtime") o.realtime = true;
+    else if (arg == "--sdk-script") o.sdkScript = value();
     else if (arg == "--help" || arg == "-h") Usage("help");
     else Usage("unknown option " + arg);
   }
@@ -84,6 +89,15 @@ int main(int argc, char** argv) {
 
   auto clock = std::make_shared<Engine::ManualClock>();
   if (!options.realtime) Engine::Time::SetClock(clock);
+
+  if (!options.sdkScript.empty()) {
+    try {
+      Platform::SdkScript::Load(options.sdkScript);
+    } catch (const std::exception& e) {
+      Engine::Log::Error(e.what());
+      return 1;
+    }
+  }
 
   BootScene::Install();
   try {

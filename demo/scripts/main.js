@@ -3,6 +3,7 @@
 // after the second boot.
 const clock = require('./demo/clock');
 const boots = require('./demo/boots');
+const sdk = require('./demo/sdk');
 
 const GameManager = host.GameManager;
 const TimerManager = host.TimerManager;
@@ -10,15 +11,16 @@ const TimerManager = host.TimerManager;
 exports.init = function (behaviour, isVerify) {
   const boot = boots.number();
   console.log('demo: init, boot ' + boot + ', verify ' + isVerify + ', version ' + GameManager.Ins.Version());
+  if (boot === 1) sdk.run();
 
   const frames = clock.create();
   GameManager.Ins.AddUpdate(frames.onUpdate);
 
-  TimerManager.Ins.Add(500, function (serial) {
+  TimerManager.Add(500, function (serial) {
     console.log('demo: one-shot timer ' + serial + ' fired');
   });
   let rounds = 0;
-  TimerManager.Ins.Add(250, 250, function () {
+  TimerManager.Add(250, 250, function () {
     rounds += 1;
     console.log('demo: cyclic timer round ' + rounds);
     return rounds < 3;
