@@ -386,25 +386,45 @@ TEST_F(TaskTest, OnCompletedReportsValueOrErrorOnTheMainThread) {
   EXPECT_FALSE(log.Contains("Unhandled"));
 }
 
-TEST_F(TaskTest, CancelingPendingWaitsEndsTheirAwaitersWithoutErrors) {
+TEST_F(TaskTest, CancelingPendingWaitsEndsTheirAwaitersSilently) {
+  struct Guard {
+    bool* destroyed;
+    ~Guard() { *destroyed = true; }
+  };
   LogCapture log;
-  bool resumed = false, canceledSeen = false;
-  auto waiting = [&]() -> Task<void> {
+  bool resumed = false, caught = false, innerDestroyed = false, outerDestroyed = false;
+  bool called = false;
+  auto inner = [&]() -> Task<int> {
+    Guard guard{&innerDestroyed};
     try {
       co_await WaitUntil([] { return false; });
       resumed = true;
-    } catch (const TaskCanceledError&) {
-      canceledSeen = true;
-      throw;
+    } catch (...) {
+      caught = true;
     }
+    co_return 1;
   };
-  auto task = waiting();
+  auto outer = [&]() -> Task<int> {
+    Guard guard{&outerDestroyed};
+    int v = co_await inner();
+    resumed = true;
+    co_return v;
+  };
+  auto task = outer();
+  task.OnCompleted([&](const Task<int>&) { called = true; });
   Frame();
   CancelPending();
-  EXPECT_FALSE(resumed);
-  EXPECT_TRUE(canceledSeen);
+  EXPECT_FALSE(resumed) << "no code of a canceled coroutine runs";
+  EXPECT_FALSE(caught);
+  EXPECT_TRUE(innerDestroyed) << "but its locals are destroyed";
+  EXPECT_TRUE(outerDestroyed) << "and the cancellation travels up the chain";
   EXPECT_TRUE(task.IsCanceled());
+  EXPECT_FALSE(called);
   EXPECT_THROW(task.Result(), TaskCanceledError);
+
+  // Awaiting a task that is already canceled ends the awaiting coroutine canceled too.
+  auto later = [&]() -> Task<int> { co_return co_await task; };
+  EXPECT_TRUE(later().IsCanceled());
   EXPECT_FALSE(log.Contains("Unhandled"));
 }
 

@@ -12,9 +12,11 @@ namespace {
 
 std::mutex queueMutex;
 
+// Never destroyed: work still queued at exit must not run (or be torn down) while the rest of
+// the engine is being destroyed.
 std::deque<std::function<void()>>& Queue() {
-  static std::deque<std::function<void()>> queue;
-  return queue;
+  static auto* queue = new std::deque<std::function<void()>>;
+  return *queue;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // Tasks::SwitchToMainThread to come back). Non-coroutine users learn the outcome on the main
 // thread through OnCompleted. A failure nobody reads is written to the engine log as an
 // unhandled error once the last reference goes away; Forget() hands a task over to that rule.
+// A coroutine waiting on a task that gets canceled is destroyed silently (see TaskState.h).
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -118,9 +119,10 @@ class Task {
   // The failure (marking it as seen), or null when the task succeeded or is pending.
   std::exception_ptr Exception() const { return state_->TakeError(); }
 
-  // Calls fn(task) on the main thread once the task is done: at once when it already is and
-  // this is the main thread; otherwise at completion when that happens on the main thread,
-  // else at the next drain of the main-thread queue. Reading the outcome in fn observes it.
+  // Calls fn(task) on the main thread once the task has succeeded or failed: at once when it
+  // already has and this is the main thread; otherwise at completion when that happens on the
+  // main thread, else at the next drain of the main-thread queue. Reading the outcome in fn
+  // observes it. A canceled task calls nobody.
   void OnCompleted(std::function<void(const Task&)> fn) const {
     state_->AddContinuation([task = *this, fn = std::move(fn)] {
       detail::RunOnMainThread([task, fn] { fn(task); });

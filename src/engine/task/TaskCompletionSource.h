@@ -1,8 +1,7 @@
 #pragma once
 // The producer side of a Task for code that is not a coroutine (timers, frame waits, pool
 // jobs). Copies share one task. When the last copy goes away unfinished, the task ends
-// canceled, so an awaiting coroutine is resumed (with TaskCanceledError) instead of waiting
-// forever.
+// canceled (see TaskState.h), so nothing waits for it forever.
 #include <exception>
 #include <memory>
 

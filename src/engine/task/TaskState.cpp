@@ -21,6 +21,7 @@ void TaskStateBase::AddContinuation(Continuation fn) {
       continuations_.push_back(std::move(fn));
       return;
     }
+    if (status_ == TaskStatus::Canceled) return;
   }
   fn();
 }
@@ -57,7 +58,12 @@ bool TaskStateBase::Finish(TaskStatus status, std::exception_ptr error,
     error_ = std::move(error);
     waiting.swap(continuations_);
   }
-  // Outside the lock: a waiter may read this state or finish others.
+  // Outside the lock: a waiter may read this state or finish others; dropping one may destroy
+  // a suspended coroutine, which cancels further tasks.
+  if (status == TaskStatus::Canceled) {
+    waiting.clear();
+    return true;
+  }
   for (auto& fn : waiting) fn();
   return true;
 }

@@ -2,6 +2,11 @@
 // The shared record behind a Task: its outcome and who waits for it. Producers (a coroutine's
 // promise, a completion source) write it once; Task handles read it. It reports an
 // unobserved failure to the engine log when the last reference goes away.
+//
+// Cancellation is silent: the waiters of a canceled task are dropped, not called. A coroutine
+// suspended on it is destroyed where it waits (its locals are destroyed, no code of it runs),
+// which cancels its own task in turn, like a routine dying with its owner. That keeps an
+// engine reset from running game code against objects it has just destroyed.
 #include <exception>
 #include <functional>
 #include <memory>
@@ -28,8 +33,8 @@ class TaskStateBase {
   TaskStatus Status() const;
   bool IsDone() const { return Status() != TaskStatus::Pending; }
 
-  // Runs fn once the task is done: at once (on this thread) when it already is, otherwise on
-  // the thread that finishes it.
+  // Runs fn once the task has succeeded or failed: at once (on this thread) when it already
+  // has, otherwise on the thread that finishes it. Never for a canceled task.
   void AddContinuation(Continuation fn);
 
   // The failure, marking it as seen. Null unless faulted or canceled.

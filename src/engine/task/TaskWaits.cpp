@@ -68,14 +68,15 @@ class WaitList {
   std::deque<Wait> waits_;
 };
 
+// Never destroyed, like the main-thread queue: waits pending at exit are left alone.
 WaitList& FrameWaits() {
-  static WaitList list;
-  return list;
+  static auto* list = new WaitList;
+  return *list;
 }
 
 WaitList& EndOfFrameWaits() {
-  static WaitList list;
-  return list;
+  static auto* list = new WaitList;
+  return *list;
 }
 
 // `begin` runs on the main thread when the wait begins and gives the test of its end (a

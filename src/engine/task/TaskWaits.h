@@ -37,7 +37,8 @@ Task<void> Yield();
 void RunTaskPhase();
 void RunEndOfFramePhase();
 
-// Cancels every pending wait and drops the main-thread queue. Engine::Reset does this.
+// Cancels every pending wait and drops the main-thread queue; the coroutines waiting on them
+// end silently. Engine::Reset does this.
 void CancelPending();
 
 }  // namespace Engine::Tasks
