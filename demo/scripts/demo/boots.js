@@ -1,6 +1,11 @@
 // Tells the first boot from the one after the reload. A reload disposes the script
-// environment but keeps the engine's clock running, and the demo asks for its reload only
-// after two seconds of game time.
+// environment, but the settings record lives for the whole process, and its `pkg` text is
+// the scripts' own, so the demo leaves a mark there.
+const settings = host.VornSettings.Ins;
+const mark = ' (rebooted)';
+
 exports.number = function () {
-  return host.Engine.Time.time < 1.5 ? 1 : 2;
+  if (settings.pkg.endsWith(mark)) return 2;
+  settings.pkg = settings.pkg + mark;
+  return 1;
 };

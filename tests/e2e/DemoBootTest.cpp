@@ -1,0 +1,133 @@
+// Boots the bundled demo content headless, as `./dev demo` does, and reads the road in the log.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/BootScene.h"
+#include "core/GameManager.h"
+#include "core/TimerManager.h"
+#include "core/VornSettings.h"
+#include "engine/app/Application.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Engine.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/task/ThreadPool.h"
+#include "foundation/FileUtils.h"
+
+namespace {
+
+const std::string kDemo = VORN_BINARY_DIR "/demo";
+const std::string kHost = VORN_BINARY_DIR "/bin/vorn-host";
+
+std::string TempFolder(const std::string& name) {
+  auto path = std::filesystem::temp_directory_path() / ("vorn-e2e-" + name + "-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(path);
+  std::filesystem::create_directories(path);
+  return path.generic_string();
+}
+
+// The lines of `all`, in order, that contain one of `wanted`, each matched once in turn.
+std::vector<std::string> InOrder(const std::vector<std::string>& all, const std::vector<std::string>& wanted) {
+  std::vector<std::string> found;
+  std::size_t next = 0;
+  for (const auto& line : all) {
+    if (next < wanted.size() && line.find(wanted[next]) != std::string::npos) {
+      found.push_back(wanted[next]);
+      ++next;
+    }
+  }
+  return found;
+}
+
+const std::vector<std::string> kRoad = {
+    "demo: init, boot 1", "demo: start callback", "LoadLogic", "demo: cyclic timer round 1",
+    "demo: one-shot timer 1 fired", "demo: waited one second", "demo: asking for a reload",
+    "demo: init, boot 2", "demo: start callback", "LoadLogic", "demo: second boot done, quitting",
+};
+
+TEST(DemoBoot, TheDemoBootsReloadsOnceAndQuits) {
+  ASSERT_TRUE(std::filesystem::exists(kDemo + "/game.config")) << "the demo content is built with the host";
+  const std::string data = TempFolder("inprocess");
+  Engine::Application::SetStreamingAssetsPath(kDemo);
+  Engine::Application::SetPersistentDataPath(data);
+  FileUtils::Ins().destroyInstance();
+  VornSettings::Ins(nullptr);
+  auto clock = std::make_shared<Engine::ManualClock>();
+  Engine::Time::SetClock(clock);
+  Engine::LogCapture log;
+
+  BootScene::Install();
+  Engine::SceneManager::LoadScene(BootScene::kName);
+  const float dt = 1.0f / 60;
+  for (int frame = 0; frame < 1200 && !Engine::Application::quitRequested(); ++frame) {
+    clock->Advance(dt);
+    Engine::step(dt);
+    Engine::ThreadPool::Shutdown();  // the script host's creation step ends between frames
+  }
+  EXPECT_TRUE(Engine::Application::quitRequested());
+  EXPECT_TRUE(GameManager::BootFailure().empty()) << GameManager::BootFailure();
+  EXPECT_EQ(InOrder(log.Messages(), kRoad), kRoad);
+  for (const auto& entry : log.Entries()) {
+    EXPECT_NE(entry.type, Engine::LogType::Exception) << entry.message;
+  }
+
+  Engine::Reset();
+  TimerManager::Ins().Clear();
+  FileUtils::Ins().destroyInstance();
+  Engine::Application::Reset();
+  std::filesystem::remove_all(data);
+}
+
+struct HostRun {
+  int exitCode;
+  std::string output;
+};
+
+HostRun RunHost(const std::string& arguments) {
+  const std::string out = TempFolder("output") + "/out.txt";
+  const int status = std::system((kHost + " " + arguments + " > " + out + " 2>&1").c_str());
+  std::ifstream in(out);
+  std::stringstream text;
+  text << in.rdbuf();
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+}
+
+TEST(DemoBoot, TheHostAppPrintsLevelledLinesAndExitsZero) {
+  const std::string data = TempFolder("app");
+  const HostRun run = RunHost("--content " + kDemo + " --data " + data + " --frames 1200");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("I LoadLogic\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("I demo: second boot done, quitting\n"), std::string::npos) << run.output;
+  std::filesystem::remove_all(data);
+}
+
+TEST(DemoBoot, TheHostAppExitsOneWhenTheSettingsAreMissing) {
+  const std::string content = TempFolder("empty-content");
+  const HostRun run = RunHost("--content " + content + " --data " + TempFolder("empty-data") + " --frames 20");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("game.config"), std::string::npos) << run.output;
+}
+
+TEST(DemoBoot, TheHostAppExitsOneWhenInitThrows) {
+  const std::string content = TempFolder("broken-content");
+  std::filesystem::copy(kDemo, content, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(content + "/release/main.dat");
+  const HostRun run = RunHost("--content " + content + " --data " + TempFolder("broken-data") + " --frames 60");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("X LoadLogic failed"), std::string::npos) << run.output;
+}
+
+TEST(DemoBoot, BadOptionsAreRefused) {
+  EXPECT_EQ(RunHost("--frames 10 --seconds 2").exitCode, 2);
+  EXPECT_EQ(RunHost("--dt zero").exitCode, 2);
+  EXPECT_EQ(RunHost("--unknown").exitCode, 2);
+}
+
+}  // namespace
