@@ -22,6 +22,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/task/ThreadPool.h"
 #include "platform/SdkScript.h"
 
 namespace {
@@ -122,6 +123,9 @@ int main(int argc, char** argv) {
       clock->Advance(options.dt);
     }
     Engine::step(static_cast<float>(options.dt));
+    // With a fixed frame time a run must not depend on how fast the worker threads are: work
+    // handed to them during a frame finishes before the next frame starts.
+    if (!options.realtime) Engine::ThreadPool::Shutdown();
     elapsed += options.dt;
   }
   const bool failed = !GameManager::BootFailure().empty();
