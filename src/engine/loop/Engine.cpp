@@ -19,8 +19,9 @@ struct State {
   int nextToken = 1;
 };
 State& S() {
-  static State state;
-  return state;
+  // Never destroyed: objects alive at exit must not outlive the engine state they use.
+  static State& instance = *new State;
+  return instance;
 }
 
 constexpr FramePhase kPhases[] = {
@@ -59,8 +60,9 @@ void step(float deltaTime) {
 bool isSteppingFrame() { return S().stepping; }
 
 void Quit() {
-  Lifecycle::SendApplicationQuit();
+  if (S().quit) return;
   S().quit = true;
+  Lifecycle::SendApplicationQuit();
 }
 
 bool quitRequested() { return S().quit; }

@@ -23,7 +23,8 @@ void step(float deltaTime);
 // True while step() runs.
 bool isSteppingFrame();
 
-// Sends OnApplicationQuit to every component and raises the quit flag the app loop reads.
+// Raises the quit flag the app loop reads and sends OnApplicationQuit to every component
+// (once: later calls do nothing until Reset).
 void Quit();
 bool quitRequested();
 // Sends OnApplicationPause(paused) to every component when the state changes.

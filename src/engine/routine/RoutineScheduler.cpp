@@ -34,8 +34,9 @@ struct Scheduler {
   int passes = 0;  // RunFrame/RunEndOfFrame on the stack: no compaction meanwhile
 };
 Scheduler& S() {
-  static Scheduler s;
-  return s;
+  // Never destroyed: objects alive at exit must not outlive the engine state they use.
+  static Scheduler& instance = *new Scheduler;
+  return instance;
 }
 
 void Finish(RoutineState& r) {

@@ -3,7 +3,8 @@
 namespace Engine {
 namespace {
 std::map<std::string, std::unique_ptr<ComponentRegistry::TypeInfo>, std::less<>>& Types() {
-  static std::map<std::string, std::unique_ptr<ComponentRegistry::TypeInfo>, std::less<>> types;
+  // Never destroyed: registration runs from static initialisers in any order.
+  static auto& types = *new std::map<std::string, std::unique_ptr<ComponentRegistry::TypeInfo>, std::less<>>;
   return types;
 }
 }  // namespace

@@ -16,8 +16,9 @@ struct FrameList {
   int scopes = 0;
 };
 FrameList& L() {
-  static FrameList list;
-  return list;
+  // Never destroyed: objects alive at exit must not outlive the engine state they use.
+  static FrameList& instance = *new FrameList;
+  return instance;
 }
 
 const char* StepName(LifecycleStep step) {

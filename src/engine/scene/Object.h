@@ -17,6 +17,9 @@
 //   the memory is still there until the outermost engine call on the stack returns (the end
 //   of the frame step, or the DestroyImmediate/LoadScene call made from outside a frame), so
 //   a component may destroy itself and return safely.
+//
+// Threads: game objects, components, scenes and routines belong to the main thread; other
+// threads hand work back through the main-thread task queue.
 #include <cstdint>
 #include <functional>
 #include <string>

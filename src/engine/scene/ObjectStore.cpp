@@ -20,8 +20,9 @@ struct Store {
   std::vector<Pending> pending;
 };
 Store& S() {
-  static Store store;
-  return store;
+  // Never destroyed: objects alive at exit must not outlive the engine state they use.
+  static Store& instance = *new Store;
+  return instance;
 }
 
 std::vector<GameObject*> Subtree(GameObject& root) {

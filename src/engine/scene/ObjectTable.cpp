@@ -15,8 +15,9 @@ struct Table {
   std::int32_t nextInstanceId = 1;
 };
 Table& TheTable() {
-  static Table table;
-  return table;
+  // Never destroyed: objects alive at exit must not outlive the engine state they use.
+  static Table& instance = *new Table;
+  return instance;
 }
 }  // namespace
 

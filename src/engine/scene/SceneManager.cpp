@@ -42,8 +42,9 @@ struct Scenes {
   }
 };
 Scenes& S() {
-  static Scenes scenes;
-  return scenes;
+  // Never destroyed: objects alive at exit must not outlive the engine state they use.
+  static Scenes& instance = *new Scenes;
+  return instance;
 }
 }  // namespace
 

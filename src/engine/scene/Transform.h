@@ -24,6 +24,7 @@ class Transform final : public Component {
   // siblings. Making an object its own ancestor is refused (logged).
   void SetParent(Transform* parent, bool worldPositionStays = true);
   Transform* root() const;
+  // Children queued with Object::Destroy still count until the frame's Destroy phase.
   int childCount() const { return static_cast<int>(children_.size()); }
   // Throws std::out_of_range for a bad index.
   Transform* GetChild(int index) const;
