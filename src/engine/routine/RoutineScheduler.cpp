@@ -118,17 +118,20 @@ bool WaitIsOver(const RoutineWait& w) {
   return false;
 }
 
-bool OwnerCanRun(const RoutineState& r) {
-  auto* owner = static_cast<const Component*>(r.ownerHandle.get());
-  return owner && owner->gameObject() && owner->gameObject()->activeInHierarchy();
-}
+// Deactivation and destruction stop an owner's routines as they happen; this only guards
+// against an owner that went away some other way.
+bool OwnerCanRun(const RoutineState& r) { return r.ownerHandle.alive(); }
 
 RoutineState* CurrentState(Routine::promise_type* p) { return p->state; }
 
-Routine::promise_type::Awaiter Waiting(Routine::promise_type* p, RoutineWait w) {
+// Fills in the wait in place: this runs on every suspension, so it avoids building and moving
+// a whole RoutineWait.
+RoutineWait& BeginWait(Routine::promise_type& p, RoutineWait::Kind kind) {
+  RoutineWait& w = p.wait;
+  w.kind = kind;
   w.frame = Time::frameCount;
-  p->wait = std::move(w);
-  return {p, false};
+  if (w.predicate) w.predicate = nullptr;
+  return w;
 }
 }  // namespace
 
@@ -150,46 +153,35 @@ using Kind = RoutineWait::Kind;
 Awaiter Routine::promise_type::await_transform(NextFrame) { return await_transform(WaitFrames{1}); }
 
 Awaiter Routine::promise_type::await_transform(WaitFrames w) {
-  RoutineWait wait;
-  wait.kind = Kind::Frames;
-  wait.frames = w.count < 1 ? 1 : w.count;
-  return Waiting(this, std::move(wait));
+  BeginWait(*this, Kind::Frames).frames = w.count < 1 ? 1 : w.count;
+  return {this, false};
 }
 
 Awaiter Routine::promise_type::await_transform(WaitForSeconds w) {
-  RoutineWait wait;
-  wait.kind = Kind::Seconds;
-  wait.until = Time::time + w.seconds;
-  return Waiting(this, std::move(wait));
+  BeginWait(*this, Kind::Seconds).until = Time::time + w.seconds;
+  return {this, false};
 }
 
 Awaiter Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
-  RoutineWait wait;
-  wait.kind = Kind::Realtime;
-  wait.until = Time::realtimeSinceStartup() + w.seconds;
-  return Waiting(this, std::move(wait));
+  BeginWait(*this, Kind::Realtime).until = Time::realtimeSinceStartup() + w.seconds;
+  return {this, false};
 }
 
 Awaiter Routine::promise_type::await_transform(WaitUntil w) {
   if (w.predicate && w.predicate()) return {this, true};
-  RoutineWait wait;
-  wait.kind = Kind::Until;
-  wait.predicate = std::move(w.predicate);
-  return Waiting(this, std::move(wait));
+  BeginWait(*this, Kind::Until).predicate = std::move(w.predicate);
+  return {this, false};
 }
 
 Awaiter Routine::promise_type::await_transform(WaitForEndOfFrame) {
-  RoutineWait wait;
-  wait.kind = Kind::EndOfFrame;
-  return Waiting(this, std::move(wait));
+  BeginWait(*this, Kind::EndOfFrame);
+  return {this, false};
 }
 
 Awaiter Routine::promise_type::await_transform(RoutineHandle other) {
   if (!other.IsRunning()) return {this, true};
-  RoutineWait wait;
-  wait.kind = Kind::Routine;
-  wait.other = other;
-  return Waiting(this, std::move(wait));
+  BeginWait(*this, Kind::Routine).other = other;
+  return {this, false};
 }
 
 Awaiter Routine::promise_type::await_transform(Routine nested) {

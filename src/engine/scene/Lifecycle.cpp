@@ -106,12 +106,16 @@ void Lifecycle::Refresh(GameObject& root) {
 }
 
 void Lifecycle::Refresh(Component& c) {
-  if (!c.takesPartInFrames() || c.life_.destroying) return;
+  if (c.life_.destroying) return;
   Ref<Component> self(&c);
   auto objectActive = [&] {
     GameObject* go = c.gameObject_;
     return go && !go->destroying_ && go->activeInHierarchy();
   };
+  if (!c.takesPartInFrames()) {
+    if (!objectActive()) RoutineScheduler::StopAll(c);
+    return;
+  }
   if (objectActive() && !c.life_.awoken) {
     c.life_.awoken = true;
     Invoke(c, LifecycleStep::Awake);

@@ -61,6 +61,11 @@ void Transform::LinkUnder(Transform* parent) {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
+  if (gameObject()->destroying_) {
+    // Moving it out now would leave a half-destroyed object behind.
+    Log::Error("Cannot move '" + gameObject()->name() + "' while it is being destroyed");
+    return;
+  }
   if (parent && (parent == this || parent->IsChildOf(this))) {
     Log::Error("Cannot make '" + gameObject()->name() + "' a child of its own descendant '" +
                parent->gameObject()->name() + "'");
