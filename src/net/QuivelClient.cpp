@@ -1,0 +1,396 @@
+#include "net/QuivelClient.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/log/Log.h"
+#include "engine/loop/FrameHooks.h"
+#include "net/MainThreadQueue.h"
+#include "net/NetClock.h"
+#include "net/NetIo.h"
+#include "platform/SdkMgr.h"
+
+namespace Quivel::DotNetClient {
+
+std::mutex QuivelClient::_lock;
+
+// One connect attempt: the first of the connect completion and the time limit decides it.
+struct QuivelClient::Attempt {
+  std::shared_ptr<NetSocket> socket;
+  StateCallback relay;
+  std::atomic<bool> decided{false};
+  std::unique_ptr<asio::steady_timer> timer;
+};
+
+namespace {
+
+bool HasLowerCaseLetter(const std::string& host) {
+  return std::any_of(host.begin(), host.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+}  // namespace
+
+std::shared_ptr<QuivelClient> QuivelClient::Create() {
+  MainThreadQueue::Install();
+  return std::shared_ptr<QuivelClient>(new QuivelClient());
+}
+
+QuivelClient::QuivelClient() : sendStrand(asio::make_strand(NetIo::Context())) {}
+
+QuivelClient::~QuivelClient() { Dispose(false); }
+
+std::shared_ptr<Protocol> QuivelClient::getProtocol() const {
+  std::lock_guard guard(partsLock);
+  return protocol;
+}
+
+std::shared_ptr<EventManager> QuivelClient::events() const {
+  std::lock_guard guard(partsLock);
+  return eventManager;
+}
+
+bool QuivelClient::CheckNetworkActive() {
+  // The headless host always has its loopback and local network.
+  return true;
+}
+
+void QuivelClient::NetWorkChanged(NetWorkState state) {
+  netWorkState_ = state;
+  std::weak_ptr<QuivelClient> weak = weak_from_this();
+  MainThreadQueue::Post([weak, state] {
+    auto self = weak.lock();
+    if (self && self->NetWorkStateChangedEvent) self->NetWorkStateChangedEvent(state);
+  });
+}
+
+void QuivelClient::Init(const std::string& host, int port, StateCallback callback,
+                        const std::string& type) {
+  if (type != "tcp" && type != "udp") {
+    if (callback) callback(NetWorkState::ERROR);
+    return;
+  }
+  transportType = type;
+  if (!CheckNetworkActive() || disposed) {
+    if (callback) callback(NetWorkState::ERROR);
+    return;
+  }
+  StateCallback relay = [callback](NetWorkState state) {
+    if (!callback) return;
+    MainThreadQueue::Post([callback, state] { callback(state); });
+  };
+  initClient(host, port, std::move(relay));
+}
+
+void QuivelClient::initClient(const std::string& host, int port, StateCallback relay) {
+  {
+    std::lock_guard guard(partsLock);
+    eventManager = std::make_shared<EventManager>();
+  }
+  NetWorkChanged(NetWorkState::CONNECTING);
+  auto self = shared_from_this();
+  if (!HasLowerCaseLetter(host)) {
+    NetIo::Post([self, host, port, relay] { self->connectAddress(host, port, relay); });
+    return;
+  }
+  try {
+    Resolve(host, 2000, [self, port, relay](std::optional<asio::ip::address> ip) {
+      if (!ip) {
+        Engine::Log::Info("域名解释失败");
+        relay(NetWorkState::ERROR);
+        return;
+      }
+      const std::string address = ip->to_string();
+      NetIo::Post([self, address, port, relay] { self->connectAddress(address, port, relay); });
+    });
+  } catch (const std::exception& e) {
+    Engine::Log::Error(e.what());
+    relay(NetWorkState::ERROR);
+  }
+}
+
+void QuivelClient::Resolve(const std::string& hostNameOrAddress, int millisecond_time_out,
+                           ResolveCallback done) {
+  auto state = std::make_shared<ResolveState>(hostNameOrAddress);
+  auto resolver = std::make_shared<asio::ip::tcp::resolver>(NetIo::Context());
+  resolver->async_resolve(hostNameOrAddress, "",
+                          [state, resolver](const asio::error_code& ec,
+                                            asio::ip::tcp::resolver::results_type results) {
+                            if (!ec && !results.empty())
+                              state->Finish(ResolveType::Completed, results.begin()->endpoint().address());
+                            else
+                              state->Finish(ResolveType::InvalidHost);
+                          });
+  const std::int64_t begun = NetClock::NowMs();
+  auto token = std::make_shared<int>(0);
+  *token = Engine::FrameHooks::Add(Engine::FramePhase::EndOfFrame,
+                                   [state, resolver, begun, millisecond_time_out, token, done] {
+    if (state->Result() == ResolveType::Pending) {
+      if (NetClock::NowMs() - begun < millisecond_time_out) return;
+      if (state->Finish(ResolveType::Timeout)) resolver->cancel();
+    }
+    Engine::FrameHooks::Remove(*token);
+    done(state->Result() == ResolveType::Completed ? state->IP() : std::nullopt);
+  });
+}
+
+void QuivelClient::getIPType(const std::string& serverIp, std::string& newServerIp, bool& ipv6) {
+  newServerIp = serverIp;
+  ipv6 = false;
+  try {
+    const std::string answer = SdkMgr::getIpv6(serverIp);
+    if (answer.empty()) return;
+    const auto sep = answer.find("&&");
+    if (sep == std::string::npos) return;
+    std::string second = answer.substr(sep + 2);
+    if (auto more = second.find("&&"); more != std::string::npos) second.resize(more);
+    if (second == "ipv6") {
+      newServerIp = answer.substr(0, sep);
+      ipv6 = true;
+    }
+  } catch (const std::exception& e) {
+    Engine::Log::Error(std::string("GetIPv6 error:") + e.what());
+  }
+}
+
+void QuivelClient::connectAddress(const std::string& host, int port, const StateCallback& relay) {
+  std::string addressText;
+  bool ipv6 = false;
+  getIPType(host, addressText, ipv6);
+  asio::error_code parseError;
+  const asio::ip::address address = asio::ip::make_address(addressText, parseError);
+  if (parseError) {
+    relay(NetWorkState::ERROR);
+    Engine::Log::Info("ip解释失败" + parseError.message());
+    return;
+  }
+  if (port < 0 || port > 65535) {
+    Engine::Log::Error("game-server port out of range: " + std::to_string(port));
+    relay(NetWorkState::ERROR);
+    return;
+  }
+  auto attempt = std::make_shared<Attempt>();
+  attempt->relay = relay;
+  try {
+    // The socket's family follows the address it connects to, whatever the query said.
+    attempt->socket = NetSocket::Create(
+        transportType == "udp" ? NetSocket::Kind::Datagram : NetSocket::Kind::Stream, address);
+  } catch (const std::exception& e) {
+    Engine::Log::Error(std::string("game-server socket failed: ") + e.what());
+    relay(NetWorkState::ERROR);
+    return;
+  }
+  {
+    std::lock_guard guard(partsLock);
+    if (disposed) {
+      attempt->socket->Close();
+      relay(NetWorkState::ERROR);
+      return;
+    }
+    socket = attempt->socket;
+  }
+  auto self = shared_from_this();
+  attempt->timer = std::make_unique<asio::steady_timer>(NetIo::Context());
+  attempt->timer->expires_after(std::chrono::milliseconds(timeoutMSec));
+  attempt->timer->async_wait([self, attempt](const asio::error_code& ec) {
+    if (ec || attempt->decided.exchange(true)) return;
+    self->NetWorkChanged(NetWorkState::TIMEOUT);
+    self->Dispose();
+    attempt->relay(NetWorkState::ERROR);
+  });
+  attempt->socket->AsyncConnect(address, static_cast<std::uint16_t>(port),
+                                [self, attempt](const asio::error_code& ec) {
+                                  self->onConnected(attempt, ec);
+                                });
+}
+
+void QuivelClient::onConnected(const std::shared_ptr<Attempt>& attempt, const asio::error_code& ec) {
+  if (attempt->decided.exchange(true)) return;
+  attempt->timer->cancel();
+  if (ec) {
+    Engine::Log::Error("game-server connect failed: " + ec.message());
+    Dispose();
+    attempt->relay(NetWorkState::ERROR);
+    return;
+  }
+  {
+    std::lock_guard guard(partsLock);
+    if (disposed) {
+      attempt->relay(NetWorkState::ERROR);
+      return;
+    }
+    protocol = Protocol::Create(weak_from_this(), attempt->socket);
+  }
+  NetWorkChanged(NetWorkState::CONNECTED);
+  attempt->relay(NetWorkState::CONNECTED);
+}
+
+void QuivelClient::Connect(const std::string& user, TextCallback handshakeCallback) {
+  auto self = shared_from_this();
+  asio::post(sendStrand, [self, user, handshakeCallback] {
+    try {
+      std::optional<Json> userObject;
+      if (!user.empty()) {
+        userObject = JsonText::ParseObject(user);
+        if (!userObject) throw std::invalid_argument("user is not a JSON object: " + user);
+      }
+      auto p = self->getProtocol();
+      if (!p) throw std::logic_error("game-server handshake before the socket is connected");
+      p->start(userObject ? &*userObject : nullptr, [handshakeCallback](const Json& reply) {
+        if (!handshakeCallback) return;
+        const std::string text = reply.is_object() ? JsonText::Dump(reply) : "{}";
+        MainThreadQueue::Post([handshakeCallback, text] { handshakeCallback(text); });
+      });
+    } catch (const std::exception& e) {
+      Engine::Log::Error(e.what());
+    }
+  });
+}
+
+void QuivelClient::Send(const std::string& route, const std::string& msg, TextCallback cb) {
+  if (!CheckNetworkActive() || netWorkState_ != NetWorkState::CONNECTED || disposed) {
+    if (!cb) return;
+    // A disposed client's Update hands out nothing, so its callback is answered here.
+    if (disposed) cb(kFailedReply);
+    else failRequest(cb, "");
+    return;
+  }
+  auto self = shared_from_this();
+  asio::post(sendStrand, [self, route, msg, cb] {
+    std::optional<Json> object;
+    if (msg.empty()) object = self->emptyMsg;
+    else object = JsonText::ParseObject(msg);
+    if (!object) {
+      self->failRequest(cb, "game-server message is not a JSON object: " + msg);
+      return;
+    }
+    if (cb) self->request(route, *object, cb);
+    else self->notify(route, *object);
+  });
+}
+
+void QuivelClient::request(const std::string& route, const Json& msg, TextCallback cb) {
+  const std::string route_ = route;
+  auto self = shared_from_this();
+  TextCallback completion = [self, route_, cb](const std::string& data) {
+    self->queueUnit(NetUnit{false, route_, data, cb});
+  };
+  try {
+    std::lock_guard guard(requestLock);
+    const std::uint32_t id = reqId++;
+    auto em = events();
+    auto p = getProtocol();
+    if (!em || !p) throw std::logic_error("not connected");
+    em->AddCallBack(id, std::move(completion));
+    if (!p->send(route, id, msg)) throw std::logic_error("handshake not yet accepted");
+  } catch (const std::exception& e) {
+    failRequest(cb, std::string("game-server request on \"") + route + "\" not sent: " + e.what());
+  }
+}
+
+void QuivelClient::notify(const std::string& route, const Json& msg) {
+  try {
+    auto p = getProtocol();
+    if (!p) throw std::logic_error("not connected");
+    if (!p->send(route, 0, msg)) throw std::logic_error("handshake not yet accepted");
+  } catch (const std::exception& e) {
+    Engine::Log::Error(std::string("game-server notification on \"") + route + "\" not sent: " +
+                       e.what());
+  }
+}
+
+void QuivelClient::failRequest(const TextCallback& cb, const std::string& why) {
+  if (!why.empty()) Engine::Log::Error(why);
+  if (cb) queueUnit(NetUnit{false, std::nullopt, kFailedReply, cb});
+}
+
+void QuivelClient::queueUnit(NetUnit unit) {
+  std::lock_guard guard(_lock);
+  _completeList.push_back(std::move(unit));
+}
+
+void QuivelClient::On(const std::string& eventName, TextCallback action) {
+  auto em = events();
+  if (!em) return;
+  std::weak_ptr<QuivelClient> weak = weak_from_this();
+  em->AddOnEvent(eventName, [weak, action](const std::string& data) {
+    if (auto self = weak.lock()) self->queueUnit(NetUnit{false, std::nullopt, data, action});
+  });
+}
+
+void QuivelClient::AddOnEvent(const std::string& eventName, TextCallback callback) {
+  if (auto em = events()) em->AddOnEvent(eventName, std::move(callback));
+}
+
+void QuivelClient::off(const std::string& eventName) {
+  if (auto em = events()) em->RemoveEvent(eventName);
+}
+
+void QuivelClient::processMessage(const std::optional<Message>& message) {
+  if (!message) return;
+  auto em = events();
+  if (!em) return;
+  if (message->type == MessageType::MSG_PUSH) em->InvokeOnEvent(message->route, message->data);
+  else if (message->type == MessageType::MSG_RESPONSE) em->InvokeCallBack(message->id, message->data);
+}
+
+void QuivelClient::Update() {
+  if (disposed) return;
+  std::vector<NetUnit> units;
+  {
+    std::lock_guard guard(_lock);
+    if (_completeList.empty()) return;
+    units.swap(_completeList);
+  }
+  for (auto& unit : units) {
+    if (unit.isDelete) continue;
+    unit.isDelete = true;
+    if (!unit.cb) continue;
+    try {
+      unit.cb(unit.msg);
+    } catch (const std::exception& e) {
+      Engine::Log::Error(e.what());
+    }
+  }
+}
+
+void QuivelClient::NetError() {
+  NetWorkChanged(NetWorkState::ERROR);
+  Dispose();
+}
+
+void QuivelClient::disconnect() {
+  if (disposed) return;
+  netWorkState_ = NetWorkState::DISCONNECTED;
+  if (!DisposeOnce()) return;
+  std::weak_ptr<QuivelClient> weak = weak_from_this();
+  MainThreadQueue::Post([weak] {
+    auto self = weak.lock();
+    if (!self || !self->NetWorkStateChangedEvent) return;
+    try {
+      self->NetWorkStateChangedEvent(NetWorkState::DISCONNECTED);
+    } catch (const std::exception&) {
+      // A listener failing on the way out must not stop the remaining hand-overs.
+    }
+  });
+}
+
+void QuivelClient::Dispose(bool) { DisposeOnce(); }
+
+bool QuivelClient::DisposeOnce() {
+  if (disposed.exchange(true)) return false;
+  std::shared_ptr<Protocol> p;
+  std::shared_ptr<EventManager> em;
+  std::shared_ptr<NetSocket> s;
+  {
+    std::lock_guard guard(partsLock);
+    p = std::move(protocol);
+    em = std::move(eventManager);
+    s = std::move(socket);
+  }
+  if (p) p->close();
+  if (em) em->Dispose();
+  if (s) s->Close();
+  return true;
+}
+
+}  // namespace Quivel::DotNetClient
