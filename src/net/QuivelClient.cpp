@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/app/Application.h"
 #include "engine/log/Log.h"
+#include "engine/task/MainThreadQueue.h"
+#include "foundation/Debuger.h"
 #include "engine/loop/FrameHooks.h"
-#include "net/MainThreadQueue.h"
 #include "net/NetClock.h"
 #include "net/NetIo.h"
 #include "platform/SdkMgr.h"
@@ -31,7 +33,6 @@ bool HasLowerCaseLetter(const std::string& host) {
 }  // namespace
 
 std::shared_ptr<QuivelClient> QuivelClient::Create() {
-  MainThreadQueue::Install();
   return std::shared_ptr<QuivelClient>(new QuivelClient());
 }
 
@@ -50,14 +51,15 @@ std::shared_ptr<EventManager> QuivelClient::events() const {
 }
 
 bool QuivelClient::CheckNetworkActive() {
-  // The headless host always has its loopback and local network.
-  return true;
+  const auto r = Engine::Application::internetReachability();
+  return r == Engine::NetworkReachability::ReachableViaCarrierDataNetwork ||
+         r == Engine::NetworkReachability::ReachableViaLocalAreaNetwork;
 }
 
 void QuivelClient::NetWorkChanged(NetWorkState state) {
   netWorkState_ = state;
   std::weak_ptr<QuivelClient> weak = weak_from_this();
-  MainThreadQueue::Post([weak, state] {
+  Engine::MainThreadQueue::Post([weak, state] {
     auto self = weak.lock();
     if (self && self->NetWorkStateChangedEvent) self->NetWorkStateChangedEvent(state);
   });
@@ -76,7 +78,7 @@ void QuivelClient::Init(const std::string& host, int port, StateCallback callbac
   }
   StateCallback relay = [callback](NetWorkState state) {
     if (!callback) return;
-    MainThreadQueue::Post([callback, state] { callback(state); });
+    Engine::MainThreadQueue::Post([callback, state] { callback(state); });
   };
   initClient(host, port, std::move(relay));
 }
@@ -95,7 +97,7 @@ void QuivelClient::initClient(const std::string& host, int port, StateCallback r
   try {
     Resolve(host, 2000, [self, port, relay](std::optional<asio::ip::address> ip) {
       if (!ip) {
-        Engine::Log::Info("域名解释失败");
+        Debuger::Log("域名解释失败");
         relay(NetWorkState::ERROR);
         return;
       }
@@ -148,7 +150,7 @@ void QuivelClient::getIPType(const std::string& serverIp, std::string& newServer
       ipv6 = true;
     }
   } catch (const std::exception& e) {
-    Engine::Log::Error(std::string("GetIPv6 error:") + e.what());
+    Debuger::LogError(std::string("GetIPv6 error:") + e.what());
   }
 }
 
@@ -160,7 +162,7 @@ void QuivelClient::connectAddress(const std::string& host, int port, const State
   const asio::ip::address address = asio::ip::make_address(addressText, parseError);
   if (parseError) {
     relay(NetWorkState::ERROR);
-    Engine::Log::Info("ip解释失败" + parseError.message());
+    Debuger::Log("ip解释失败" + parseError.message());
     return;
   }
   if (port < 0 || port > 65535) {
@@ -238,7 +240,7 @@ void QuivelClient::Connect(const std::string& user, TextCallback handshakeCallba
       p->start(userObject ? &*userObject : nullptr, [handshakeCallback](const Json& reply) {
         if (!handshakeCallback) return;
         const std::string text = reply.is_object() ? JsonText::Dump(reply) : "{}";
-        MainThreadQueue::Post([handshakeCallback, text] { handshakeCallback(text); });
+        Engine::MainThreadQueue::Post([handshakeCallback, text] { handshakeCallback(text); });
       });
     } catch (const std::exception& e) {
       Engine::Log::Error(e.what());
@@ -363,7 +365,7 @@ void QuivelClient::disconnect() {
   netWorkState_ = NetWorkState::DISCONNECTED;
   if (!DisposeOnce()) return;
   std::weak_ptr<QuivelClient> weak = weak_from_this();
-  MainThreadQueue::Post([weak] {
+  Engine::MainThreadQueue::Post([weak] {
     auto self = weak.lock();
     if (!self || !self->NetWorkStateChangedEvent) return;
     try {

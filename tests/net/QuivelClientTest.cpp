@@ -5,6 +5,7 @@
 
 #include "NetPump.h"
 #include "TestPeer.h"
+#include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "net/NetClock.h"
 #include "net/Protocol.h"
@@ -483,6 +484,21 @@ TEST_F(ClientTest, ConnectStillPendingAtTheLimitIsCancelledWithTimeout) {
   EXPECT_EQ(seen.init, std::vector<NetWorkState>{NetWorkState::ERROR});
   EXPECT_EQ(seen.Count(NetWorkState::TIMEOUT), 1);
   EXPECT_TRUE(client->isDisposed());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ClientTest, UnreachableNetworkAnswersErrorAndCodeMinusOne) {
+  Engine::Application::SetInternetReachability(Engine::NetworkReachability::NotReachable);
+  client->Init("127.0.0.1", 1, seen.InitCallback());
+  client->Send("r", "{}", seen.Reply("r"));
+  Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  EXPECT_EQ(seen.init, std::vector<NetWorkState>{NetWorkState::ERROR});
+  EXPECT_TRUE(seen.states.empty());
+  ASSERT_TRUE(Pump([&] { return !seen.replies.empty(); }));
+  EXPECT_EQ(seen.replies, std::vector<std::string>{std::string("r:") + kFailed});
 }
 
 }  // namespace
