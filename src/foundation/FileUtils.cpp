@@ -406,6 +406,9 @@ bool FileUtils::renameFile(const std::string& path, const std::string& oldFile, 
   std::string destination = path + newFile;
   if (!isFileExistsAndroid(source)) return false;
   try {
+    if (Contains(source, streamingAssetsPath) || Contains(destination, streamingAssetsPath))
+      throw fs::filesystem_error("the packaged content is read-only", source, destination,
+                                 std::make_error_code(std::errc::read_only_file_system));
     MoveReplacing(source, destination);
     return true;
   } catch (const fs::filesystem_error& e) {

@@ -98,6 +98,11 @@ TEST_F(Files, RenameJoinsAsPlainText) {
   EXPECT_FALSE(files.renameFile(writable + "/", "gone.txt", "b.txt"));
   EXPECT_TRUE(capture.Entries().empty());
   EXPECT_EQ(Read(writable + "/dirb.txt"), "a");
+
+  Put(packaged + "/p1.txt", "packaged");
+  EXPECT_FALSE(files.renameFile(packaged + "/", "p1.txt", "p2.txt"));
+  EXPECT_TRUE(capture.Contains(Engine::LogType::Error, "can't found " + packaged + "/p1.txt"));
+  EXPECT_EQ(Read(packaged + "/p1.txt"), "packaged");
 }
 
 TEST_F(Files, RemovingNeverTouchesPackagedContent) {
