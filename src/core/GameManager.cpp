@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/BootScene.h"
+#include "core/DevicePerformanceUtil.h"
 #include "core/GameConfig.h"
 #include "core/JsBehaviour.h"
 #include "core/TimerManager.h"
@@ -142,6 +143,7 @@ Engine::Routine GameManager::LoadLogicRoutine() {
   try {
     InitRes();
     InstallSceneHook();
+    DevicePerformanceUtil::OnAwake();
     started = true;
     JS::JsBehaviour* host = mainLogic ? mainLogic->GetComponent<JS::JsBehaviour>() : nullptr;
     if (!host) throw std::runtime_error("the script root \"mainLogic\" has no JsBehaviour");
@@ -255,6 +257,7 @@ void GameManager::OnApplicationQuit() {
 void GameManager::OnDestroy() {
   RemoveAllTimer();
   RemoveSceneHook();
+  DevicePerformanceUtil::OnDestroy();
 }
 
 static const bool registered = [] {

@@ -77,6 +77,14 @@ TEST_F(BindingsTest, ARemovedScriptHandlerIsFoundByItsFunction) {
   GameManager::Ins = nullptr;
 }
 
+TEST_F(BindingsTest, AScriptHandlerCalledByTheHostEveryFrameSurvivesBecomingHot) {
+  env->DeclareShape<void(float)>();
+  env->Eval("globalThis.total = 0; globalThis.onUpdate = function (dt) { total += dt; };", "handler");
+  auto handler = env->Eval<JS::Callback<void(float)>>("onUpdate", "get");
+  for (int frame = 0; frame < 200000; ++frame) handler(1.0f);  // long enough for the optimising tier
+  EXPECT_EQ(env->Eval<double>("total", "read"), 200000);
+}
+
 TEST_F(BindingsTest, TheOwnClassesBuiltSoFarAreRegisteredAndLoadedOnlyWhenUsed) {
   const std::set<std::string> own(Bindings::OwnClasses().begin(), Bindings::OwnClasses().end());
   EXPECT_EQ(own.size(), 48u);

@@ -388,6 +388,10 @@ void ScriptFunction::Call(int argc, const std::function<void(int, ValueOut&)>& w
   if (!env || env->disposing) throw ScriptException("the script environment is disposed", "");
   if (!Engine::IsMainThread()) throw ScriptException("script functions run on the main thread only", "");
   v8::Isolate* isolate = env->isolate;
+  // The host may call a script function outside any other call into the environment (a
+  // per-frame handler): the isolate must be entered, or the engine's own bookkeeping (its
+  // optimising tier, once the function is hot) reaches for an isolate that is not current.
+  v8::Isolate::Scope isolateScope(isolate);
   v8::HandleScope scope(isolate);
   auto context = env->Context();
   v8::Context::Scope contextScope(context);
