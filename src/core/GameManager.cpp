@@ -22,6 +22,7 @@
 #include "platform/SdkMgr.h"
 #include "skill/BeamMgr.h"
 #include "skill/BulletMgr.h"
+#include "skill/EffectMgr.h"
 
 GameManager::GameManager(const GameManager& other)
     : Cloneable(other),
@@ -131,6 +132,7 @@ Engine::Routine GameManager::BootRoutine() {
 
   LoadLogic();
 
+  AddUpdate(OnUpdateHandler::Bind<&EffectMgr::Update>(&EffectMgr::Ins()));
   Engine::Physics::autoSimulation = false;
   Engine::Object::DontDestroyOnLoad(gameObject());
   co_await Engine::NextFrame{};
@@ -231,6 +233,7 @@ Engine::Routine GameManager::ReloadGame() {
   co_await Engine::NextFrame{};
   if (started) {
     RemoveSceneHook();
+    EffectMgr::Ins().Destroy();
     BulletMgr::Ins().Destroy();
     if (JS::JsBehaviour* host = mainLogic ? mainLogic->GetComponent<JS::JsBehaviour>() : nullptr) {
       host->set_enabled(false);

@@ -45,7 +45,7 @@ TEST_F(GameManagerTest, TheStartUpRoadEndsWithTheRootModuleRunningAndLoadLogic) 
   EXPECT_TRUE(GameManagerTestPeer::Started());
   EXPECT_EQ(GameManagerTestPeer::MainLogic(*gm)->name(), "mainLogic");
   EXPECT_FALSE(Engine::Physics::autoSimulation);
-  EXPECT_EQ(gm->UpdateHandlerCount(), 1u);  // the script host
+  EXPECT_EQ(gm->UpdateHandlerCount(), 2u);  // the script host, then the effect manager
 }
 
 TEST_F(GameManagerTest, TheScriptRootIsMadeThreeFramesAfterTheBoot) {

@@ -76,9 +76,9 @@ TEST_F(JsBehaviourTest, ClearLeavesTheHubAndDisposesEvenWithoutAStartCallback) {
   Boot();
   JS::JsBehaviour* host = Host();
   ASSERT_NE(host, nullptr);
-  ASSERT_EQ(GameManager::Ins->UpdateHandlerCount(), 1u);
+  ASSERT_EQ(GameManager::Ins->UpdateHandlerCount(), 2u);
   host->Clear();
-  EXPECT_EQ(GameManager::Ins->UpdateHandlerCount(), 0u);
+  EXPECT_EQ(GameManager::Ins->UpdateHandlerCount(), 1u);
   EXPECT_EQ(JS::JsBehaviour::SharedEnvironment(), nullptr);
   Engine::Object::DestroyImmediate(host->gameObject());
   EXPECT_FALSE(log.Contains("destroy callback"));
@@ -90,7 +90,7 @@ TEST_F(JsBehaviourTest, DestructionCallsTheDestroyCallbackAndEndsTheHost) {
   Engine::Object::DestroyImmediate(Host()->gameObject());
   EXPECT_TRUE(log.Contains("destroy callback"));
   EXPECT_EQ(JS::JsBehaviour::SharedEnvironment(), nullptr);
-  EXPECT_EQ(GameManager::Ins->UpdateHandlerCount(), 0u);
+  EXPECT_EQ(GameManager::Ins->UpdateHandlerCount(), 1u);
 }
 
 TEST_F(JsBehaviourTest, PauseReachesTheScriptOnlyOnceItIsSet) {

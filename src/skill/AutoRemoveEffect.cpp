@@ -1,0 +1,26 @@
+#include "skill/AutoRemoveEffect.h"
+
+#include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "foundation/TransformUtility.h"
+
+void AutoRemoveEffect::Start() {
+  if (length <= 0) length = TransformUtility::GetEffectLength(gameObject());
+  time = length;
+}
+
+void AutoRemoveEffect::OnEnable() { time = length; }
+
+void AutoRemoveEffect::OnDisable() { target = nullptr; }
+
+void AutoRemoveEffect::Update() {
+  time -= Engine::Time::deltaTime * Speed;
+  if (time <= 0) {
+    if (autoDestroy) Engine::Object::Destroy(gameObject());
+    else TransformUtility::Remove(gameObject());
+    return;
+  }
+  Engine::Transform* followed = target.get();
+  if (followed && followed->gameObject()->activeInHierarchy()) transform()->set_position(followed->position() + fixPos);
+}
