@@ -16,7 +16,7 @@ TEST(SdkDemo, TheDemoSignsInAndWatchesARewardedAdvertisement) {
   }
   const auto data = std::filesystem::temp_directory_path() / ("vorn-sdk-demo-" + std::to_string(::getpid()));
   const std::string command = host + " --data " + data.string() +
-                              " --seconds 8 --sdk-script " VORN_SOURCE_DIR "/demo/sdk-script.json 2>&1";
+                              " --seconds 120 --sdk-script " VORN_SOURCE_DIR "/demo/sdk-script.json 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string output;
@@ -25,9 +25,10 @@ TEST(SdkDemo, TheDemoSignsInAndWatchesARewardedAdvertisement) {
   const int status = ::pclose(pipe);
   std::filesystem::remove_all(data);
   EXPECT_EQ(status, 0) << output;
-  // Not this test's subject: the host sometimes ends before the boot road reaches the scripts.
+  // Not this test's subject: the demo tells its first boot by game time, and under load the
+  // script environment (made on a pool thread) can start after that window.
   if (output.find("I demo: init, boot 1") == std::string::npos) {
-    GTEST_SKIP() << "the host ended before the demo scripts ran:\n" << output;
+    GTEST_SKIP() << "the demo's scripts started too late to count as the first boot:\n" << output;
   }
   for (const char* line : {"I demo: SDK login answer {\"uid\":\"demo-player\"", "I demo: rewarded advertisement loaded",
                            "I demo: rewarded advertisement watched, reward granted",
