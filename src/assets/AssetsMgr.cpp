@@ -169,7 +169,11 @@ Engine::Task<void> AssetsMgr::DownLoadVersion() {
   Engine::Log::Warning("DownLoadVersion");
   std::string text;
   if (isNewDevice) Milestone("HotCheckVersionStart");
-  auto bytes = co_await GetBytesAsync(API_GET_VERSION());
+  // Awaited through named locals: temporaries inside a co_await expression are not safe with
+  // every compiler this builds on.
+  const std::string address = API_GET_VERSION();
+  auto request = GetBytesAsync(address);
+  auto bytes = co_await request;
   if (alive.expired()) co_return;
   if (!bytes) {
     LogEvent(kEventName, std::string("NetWorkError"));
@@ -431,7 +435,8 @@ Engine::Task<void> AssetsMgr::DownloadSuccess() {
 
 Engine::Task<void> AssetsMgr::SaveFile(std::string cache, std::string project) {
   std::weak_ptr<int> alive = alive_;
-  co_await Engine::Tasks::WaitForEndOfFrame();
+  auto endOfFrame = Engine::Tasks::WaitForEndOfFrame();
+  co_await endOfFrame;
   co_await Engine::Tasks::SwitchToMainThread();
   if (alive.expired()) co_return;
   if (auto bytes = fileUtils->getBytes(project)) fileUtils->writeBytes(cache, *bytes);

@@ -69,6 +69,8 @@ class AssetsMgr {
   // the owner sets it (and steps it once a frame).
   UpdateHub* updateHub = nullptr;
 
+  // True once a package check has found something to download.
+  bool HasPlannedDownload() const { return !planned_.empty(); }
   std::uint32_t FileSize() const { return fileSize_; }
   std::uint32_t DownloadSize() const { return downloadSize_; }
 

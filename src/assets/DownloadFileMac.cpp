@@ -114,7 +114,7 @@ bool DownloadFileMac::ResetSize() {
 std::optional<std::uint32_t> DownloadFileMac::GetWebFileSize(const std::string& url) {
   const Timeouts& t = timeouts();
   auto result = HttpClient::Get({.url = url, .responseTimeoutMs = t.request, .readTimeoutMs = t.readWrite},
-                                [](const Engine::Http::ResponseHead&) { return false; }, nullptr);
+                                [](const Engine::Http::ResponseHead&) { return false; }, nullptr, session);
   std::string message = result.error;
   if (message.empty() && result.head.contentLength < 0) message = "the server gave no content length";
   if (message.empty() && result.head.contentLength > 0xFFFFFFFFll) message = "the file is too large";
@@ -243,7 +243,7 @@ bool DownloadFileMac::Download() {
 
   Engine::Http::GetResult result;
   try {
-    result = HttpClient::Get(request, onHead, onBody);
+    result = HttpClient::Get(request, onHead, onBody, session);
   } catch (...) {
     CloseFile(file);
     throw;

@@ -9,6 +9,10 @@
 
 #include "assets/DownloadUnit.h"
 
+namespace Engine::Http {
+class HttpSession;
+}
+
 enum class DownloadMacState : int { None = 0, ResetSize = 1, Download = 2, Md5 = 3, Complete = 4, Error = 5 };
 
 class DownloadFileMac {
@@ -48,6 +52,8 @@ class DownloadFileMac {
   static int PeakTransfers() { return _peakTransfers; }
 
   DownloadUnitPtr _downUnit;
+  // The connections of the worker that runs the job; none makes each request its own.
+  Engine::Http::HttpSession* session = nullptr;
   std::atomic<std::uint32_t> _curSize{0};
   std::atomic<std::uint32_t> _allSize{0};
   std::atomic<DownloadMacState> _state{DownloadMacState::None};

@@ -4,14 +4,17 @@
 #include <exception>
 
 #include "engine/app/Application.h"
+#include "engine/http/HttpClient.h"
 #include "engine/log/Log.h"
 
 DownloadMgr& DownloadMgr::I() {
-  static DownloadMgr* instance = new DownloadMgr();
-  return *instance;
+  // Torn down only at process exit, where its destructor lets the workers finish.
+  static DownloadMgr instance;
+  return instance;
 }
 
 DownloadMgr::DownloadMgr() {
+  Engine::Http::HttpClient::Init();
   networkActive = [] {
     return Engine::Application::internetReachability() != Engine::NetworkReachability::NotReachable;
   };
@@ -88,6 +91,7 @@ bool DownloadMgr::Idle() const {
 void DownloadMgr::ThreadLoop(Worker* self) {
   // Nothing may escape a worker: an exception here would end the process.
   try {
+    Engine::Http::HttpSession session;
     for (;;) {
       std::shared_ptr<DownloadFileMac> job;
       {
@@ -103,6 +107,11 @@ void DownloadMgr::ThreadLoop(Worker* self) {
         }
       }
       if (!job) break;
+      job->session = &session;
+      struct Release {
+        DownloadFileMac& job;
+        ~Release() { job.session = nullptr; }
+      } release{*job};
       try {
         job->Run();
       } catch (const std::exception& e) {

@@ -18,7 +18,7 @@ class DownloadMgr {
  public:
   static constexpr int MAX_THREAD_COUNT = 8;
 
-  // The process's manager; never torn down.
+  // The process's manager; lives until the process ends.
   static DownloadMgr& I();
 
   DownloadMgr();

@@ -23,28 +23,6 @@ void GlobalInit() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// One multi handle per thread keeps that thread's connections alive between requests.
-struct ThreadSession {
-  CURLM* multi = nullptr;
-  CURL* easy = nullptr;
-  ThreadSession() {
-    GlobalInit();
-    multi = curl_multi_init();
-    easy = curl_easy_init();
-    // Generous per-process connection cache; one server gets at most this many.
-    curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, 100L);
-  }
-  ~ThreadSession() {
-    curl_easy_cleanup(easy);
-    curl_multi_cleanup(multi);
-  }
-};
-
-ThreadSession& Session() {
-  thread_local ThreadSession session;
-  return session;
-}
-
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
@@ -169,6 +147,21 @@ struct Transfer {
 
 }  // namespace
 
+void HttpClient::Init() { GlobalInit(); }
+
+HttpSession::HttpSession() {
+  GlobalInit();
+  multi_ = curl_multi_init();
+  easy_ = curl_easy_init();
+  // One server gets at most this many connections from one session.
+  curl_multi_setopt(static_cast<CURLM*>(multi_), CURLMOPT_MAX_HOST_CONNECTIONS, 100L);
+}
+
+HttpSession::~HttpSession() {
+  curl_easy_cleanup(static_cast<CURL*>(easy_));
+  curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
 std::optional<ContentRange> ParseContentRange(const std::string& value) {
   std::string_view v = Trim(value);
   if (!StartsWithNoCase(v, "bytes ")) return std::nullopt;
@@ -198,10 +191,12 @@ std::optional<ContentRange> ParseContentRange(const std::string& value) {
 }
 
 GetResult HttpClient::Get(const GetRequest& request, const HeadHandler& onHead,
-                          const BodyHandler& onBody) {
+                          const BodyHandler& onBody, HttpSession* shared) {
   WarnPlainHttp(request.url);
-  ThreadSession& session = Session();
-  CURL* easy = session.easy;
+  std::optional<HttpSession> own;
+  HttpSession& session = shared ? *shared : own.emplace();
+  CURL* easy = static_cast<CURL*>(session.easy_);
+  CURLM* multi = static_cast<CURLM*>(session.multi_);
   curl_easy_reset(easy);
   Transfer t{request, onHead, onBody, {}, {}, false, false, easy};
 
@@ -229,15 +224,15 @@ GetResult HttpClient::Get(const GetRequest& request, const HeadHandler& onHead,
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
 
-  curl_multi_add_handle(session.multi, easy);
+  curl_multi_add_handle(multi, easy);
   CURLcode code = CURLE_OK;
   bool finished = false;
   std::string timeout;
   while (!finished) {
     int running = 0;
-    curl_multi_perform(session.multi, &running);
+    curl_multi_perform(multi, &running);
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(session.multi, &queued)) {
+    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
       if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy) {
         code = msg->data.result;
         finished = true;
@@ -246,9 +241,9 @@ GetResult HttpClient::Get(const GetRequest& request, const HeadHandler& onHead,
     if (finished) break;
     timeout = t.CheckTimeouts();
     if (!timeout.empty()) break;
-    curl_multi_poll(session.multi, nullptr, 0, kPollMs, nullptr);
+    curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
   }
-  curl_multi_remove_handle(session.multi, easy);
+  curl_multi_remove_handle(multi, easy);
 
   GetResult result = t.result;
   if (!timeout.empty()) {

@@ -50,18 +50,38 @@ struct ContentRange {
 };
 std::optional<ContentRange> ParseContentRange(const std::string& value);
 
+// A connection cache: requests made through one session reuse its connections. One thread
+// at a time.
+class HttpSession {
+ public:
+  HttpSession();
+  ~HttpSession();
+  HttpSession(const HttpSession&) = delete;
+  HttpSession& operator=(const HttpSession&) = delete;
+
+ private:
+  friend class HttpClient;
+  void* multi_;
+  void* easy_;
+};
+
 class HttpClient {
  public:
+  // Sets up the transport libraries; done by the first request or session at the latest.
+  // Owners that live until process exit call it before they are constructed completely, so
+  // that they are torn down before the transport libraries are.
+  static void Init();
+
   // Called once when the head is in; return false to stop before any body byte is read.
   using HeadHandler = std::function<bool(const ResponseHead&)>;
   // Called for each piece of the body; return false to stop.
   using BodyHandler = std::function<bool(std::span<const std::uint8_t>)>;
 
   // Streams one GET. An error status (400 and above) ends the request as a failure after the
-  // head handler saw it; its body is not passed on. Safe to call from any thread; each thread
-  // keeps its own connection cache so repeated requests to one server reuse connections.
+  // head handler saw it; its body is not passed on. Safe to call from any thread. Without a
+  // session the request has connections of its own.
   static GetResult Get(const GetRequest& request, const HeadHandler& onHead,
-                       const BodyHandler& onBody);
+                       const BodyHandler& onBody, HttpSession* session = nullptr);
 
   // Reads the whole body into memory; for small files only.
   struct Whole {
