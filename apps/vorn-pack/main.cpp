@@ -2,6 +2,7 @@
 //   vorn-pack encrypt IN OUT    the payload cipher on one file
 //   vorn-pack decrypt IN OUT    its inverse; exit 1 when the file does not decrypt
 //   vorn-pack content SRC OUT   a packaged content folder from a source tree
+//   vorn-pack manifest ..., update ...   publishing updates (UpdateCommands.h)
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "UpdateCommands.h"
 #include "foundation/Encrypt.h"
 
 namespace fs = std::filesystem;
@@ -88,13 +90,14 @@ void PackContent(const fs::path& src, const fs::path& out) {
 }
 
 int Usage() {
-  std::cerr << "usage: vorn-pack encrypt IN OUT | decrypt IN OUT | content SRC OUT" << std::endl;
+  std::cerr << "usage: vorn-pack encrypt IN OUT | decrypt IN OUT | content SRC OUT | manifest DIR OUT | update OLD NEW OUTDIR --version V --url URL" << std::endl;
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (int code = 0; RunUpdateCommand(argc, argv, code)) return code;
   if (argc != 4) return Usage();
   const std::string command = argv[1];
   try {

@@ -1,0 +1,169 @@
+#include "UpdateCommands.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "assets/Project.h"
+#include "assets/Version.h"
+#include "foundation/FileUtils.h"
+#include "foundation/Md5.h"
+#include "foundation/VersionNumber.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Failure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw Failure("cannot read " + path.string());
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+  if (path.has_parent_path()) fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  if (!out) throw Failure("cannot write " + path.string());
+}
+
+// The digest the host takes of a file: of its bytes after a leading UTF-8 byte-order mark.
+std::string FileDigest(const fs::path& path) {
+  const std::string bytes = ReadText(path);
+  std::string_view body(bytes);
+  if (body.size() >= 3 && body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
+  Md5 md5;
+  return Md5::ToHex(md5.ComputeHash(body));
+}
+
+// Every file under the folder by its relative "/" path, in name order.
+std::map<std::string, fs::path> Files(const fs::path& dir, const std::optional<fs::path>& skip = {}) {
+  if (!fs::is_directory(dir)) throw Failure(dir.string() + " is not a folder");
+  std::map<std::string, fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    if (!entry.is_regular_file()) continue;
+    if (skip && fs::weakly_canonical(entry.path()) == fs::weakly_canonical(*skip)) continue;
+    files[entry.path().lexically_relative(dir).generic_string()] = entry.path();
+  }
+  return files;
+}
+
+VersionCtrl::Project Manifest(const fs::path& dir, const VersionNumber& version, const std::optional<fs::path>& skip) {
+  VersionCtrl::Project p;
+  const auto& parts = version.Parts();
+  p.mainVersion = parts.at(0);
+  p.subVersion = parts.size() > 1 ? parts[1] : 0;
+  p.updateVersion = parts.size() > 2 ? parts[2] : 0;
+  p.Init();
+  for (const auto& [name, path] : Files(dir, skip)) {
+    const auto size = fs::file_size(path);
+    if (size > 0xFFFFFFFFull) throw Failure(name + " is too large for a manifest entry");
+    p.Add(VersionCtrl::AssetItem(name, FileDigest(path), static_cast<std::uint32_t>(size)));
+  }
+  return p;
+}
+
+// "--name value" options after the positional arguments.
+std::map<std::string, std::string> Options(int argc, char** argv, int first) {
+  std::map<std::string, std::string> options;
+  for (int i = first; i < argc; i += 2) {
+    const std::string key = argv[i];
+    if (key.rfind("--", 0) != 0 || i + 1 >= argc) throw Failure("unexpected argument " + key);
+    options[key.substr(2)] = argv[i + 1];
+  }
+  return options;
+}
+
+VersionNumber ThreePartVersion(const std::string& text) {
+  auto v = VersionNumber::TryParse(text);
+  if (!v || v->Parts().size() != 3) throw Failure("--version takes a version of three numbers, not \"" + text + "\"");
+  return *v;
+}
+
+void ManifestCommand(int argc, char** argv) {
+  if (argc < 4) throw Failure("usage: vorn-pack manifest DIR OUT [--version M.S.U]");
+  auto options = Options(argc, argv, 4);
+  const VersionNumber version = ThreePartVersion(options.count("version") ? options["version"] : "0.0.0");
+  const fs::path out = argv[3];
+  auto project = Manifest(argv[2], version, out);
+  const auto bytes = VersionCtrl::Project::ToBytes(project);
+  WriteText(out, std::string(bytes.begin(), bytes.end()));
+  std::cout << "manifest " << project.DisplayVersion() << " of " << project.assets->size() << " files written to "
+            << out.string() << std::endl;
+}
+
+void UpdateCommand(int argc, char** argv) {
+  if (argc < 5) throw Failure("usage: vorn-pack update OLD NEW OUTDIR --version V --url URL");
+  auto options = Options(argc, argv, 5);
+  if (!options.count("version") || !options.count("url")) throw Failure("update needs --version and --url");
+  const VersionNumber version = ThreePartVersion(options["version"]);
+  const std::string v = version.ToString();
+  const fs::path outDir = argv[4];
+
+  const auto before = Manifest(argv[2], version, std::nullopt);
+  const auto after = Manifest(argv[3], version, std::nullopt);
+  const auto changed = before.GetDiff(after);
+  if (changed.empty()) throw Failure("NEW has no file that is new or changed against OLD");
+
+  // The changed files, copied into a staging folder and zipped with their relative paths.
+  const fs::path staging = outDir / (".staging-" + v);
+  fs::remove_all(staging);
+  for (const auto& [name, item] : changed) {
+    const fs::path target = staging / name;
+    fs::create_directories(target.parent_path());
+    fs::copy_file(fs::path(argv[3]) / name, target, fs::copy_options::overwrite_existing);
+  }
+  const std::string packageName = "update_" + v + ".zip";
+  const fs::path zip = outDir / v / packageName;
+  fs::create_directories(zip.parent_path());
+  fs::remove(zip);
+  FileUtils::PackFiles(zip.string(), staging.string());
+  fs::remove_all(staging);
+
+  const fs::path recordPath = outDir / "version.bin";
+  VersionCtrl::Version record;
+  if (fs::exists(recordPath)) record = VersionCtrl::Version::FromJson(ReadText(recordPath));
+  record.packageUrl = options["url"];
+  record.mainVersion = version.Parts()[0];
+  record.subVersion = version.Parts()[1];
+  record.updateVersion = version.Parts()[2];
+  if (!record.his) record.Init();
+  if (std::find(record.his->begin(), record.his->end(), v) == record.his->end()) record.his->push_back(v);
+  const auto size = fs::file_size(zip);
+  record.assets[v] = VersionCtrl::AssetItem(packageName, FileDigest(zip), static_cast<std::uint32_t>(size));
+  record.CheckSafeNames();
+  WriteText(recordPath, record.ToJson());
+  std::cout << "update " << v << ": " << changed.size() << " files in " << zip.string() << ", record "
+            << recordPath.string() << std::endl;
+}
+
+}  // namespace
+
+bool RunUpdateCommand(int argc, char** argv, int& code) {
+  if (argc < 2) return false;
+  const std::string command = argv[1];
+  if (command != "manifest" && command != "update") return false;
+  try {
+    if (command == "manifest") {
+      ManifestCommand(argc, argv);
+    } else {
+      UpdateCommand(argc, argv);
+    }
+    code = 0;
+  } catch (const std::exception& e) {
+    std::cerr << "vorn-pack " << command << ": " << e.what() << std::endl;
+    code = 1;
+  }
+  return true;
+}

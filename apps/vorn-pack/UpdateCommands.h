@@ -1,0 +1,12 @@
+#pragma once
+// Publishing updates:
+//   vorn-pack manifest DIR OUT [--version M.S.U]
+//       the binary package manifest of a content folder (every file: size, path, digest)
+//   vorn-pack update OLD NEW OUTDIR --version V --url URL
+//       one update package (zip) with the files NEW adds or changes against OLD, placed in
+//       OUTDIR/V/, and OUTDIR/version.bin, the version record listing it; an existing record
+//       there is extended, so successive updates accumulate in one folder. OUTDIR is what the
+//       update server serves at the version file's folder, and URL the address of OUTDIR.
+
+// True when argv names one of these commands; the exit code is then in `code`.
+bool RunUpdateCommand(int argc, char** argv, int& code);
