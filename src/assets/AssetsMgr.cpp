@@ -7,6 +7,7 @@
 #include "assets/DownloadMgr.h"
 #include "assets/Project.h"
 #include "core/GameConfig.h"
+#include "core/GameManager.h"
 #include "core/OnUpdateHandler.h"
 #include "core/TimerManager.h"
 #include "core/UpdateHub.h"
@@ -134,14 +135,27 @@ void AssetsMgr::StartUpdate(float) {
 }
 
 void AssetsMgr::SubscribePump() {
-  if (!updateHub || pumpSubscribed_) return;
-  updateHub->Add(OnUpdateHandler::Bind<&AssetsMgr::StartUpdate>(this));
+  if (pumpSubscribed_) return;
+  auto pump = OnUpdateHandler::Bind<&AssetsMgr::StartUpdate>(this);
+  if (updateHub) {
+    updateHub->Add(pump);
+  } else if (GameManager* gm = GameManager::Ins.get()) {
+    gm->AddUpdate(pump);
+  } else {
+    Debuger::LogError("no update hub for the download pump");
+    return;
+  }
   pumpSubscribed_ = true;
 }
 
 void AssetsMgr::UnsubscribePump() {
-  if (!updateHub || !pumpSubscribed_) return;
-  updateHub->Remove(OnUpdateHandler::Bind<&AssetsMgr::StartUpdate>(this));
+  if (!pumpSubscribed_) return;
+  auto pump = OnUpdateHandler::Bind<&AssetsMgr::StartUpdate>(this);
+  if (updateHub) {
+    updateHub->Remove(pump);
+  } else if (GameManager* gm = GameManager::Ins.get()) {
+    gm->RemoveUpdate(pump);
+  }
   pumpSubscribed_ = false;
 }
 

@@ -65,8 +65,7 @@ class AssetsMgr {
   std::atomic<std::int32_t> zipProgressMax{0};
   std::atomic<State> state{State::None};
   OnUpdateCallback OnUpdate;
-  // The hub the download pump joins while downloads run. Until the game manager provides one
-  // the owner sets it (and steps it once a frame).
+  // The hub the download pump joins while downloads run; none means the game manager's.
   UpdateHub* updateHub = nullptr;
 
   // True once a package check has found something to download.

@@ -42,7 +42,7 @@ class CheckUpdate : public Engine::Cloneable<CheckUpdate, Engine::Behaviour> {
   std::shared_ptr<UpdateDialog> dialog;
   std::map<std::string, std::vector<std::string>> language;
   std::optional<std::vector<std::string>> languageIndexes;
-  // The hub the download pump joins; the game manager's once it provides one.
+  // The hub the download pump joins; none means the game manager's.
   UpdateHub* updateHub = nullptr;
 
   Engine::Routine StartUpdate(std::function<void()> callback);

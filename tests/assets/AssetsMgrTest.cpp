@@ -129,6 +129,8 @@ TEST_F(AssetsMgrTest, APackageThatFailsForGoodStopsTheUpdate) {
   for (const Case& c : {Case{"digest", true}, Case{"missing", false}}) {
     SCOPED_TRACE(c.name);
     states.clear();
+    // Packages left waiting by the previous case would be taken as already downloaded.
+    fs::remove_all(writable + "/temp");
     Version s = TwoPackages();
     if (c.wrongDigest) {
       s.assets["1.2.5"].md5 = TestSupport::Md5Hex("another file");
