@@ -3,6 +3,7 @@
 #include <map>
 
 #include "SceneFixture.h"
+#include "engine/log/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneDescription.h"
 #include "engine/scene/SceneManager.h"
@@ -166,6 +167,52 @@ TEST_F(SceneManagerTest, ObjectTemplatesInTheSameForm) {
   EXPECT_TRUE(shot->GetComponent<Spinner>()->isActiveAndEnabled());
   EXPECT_EQ(shot->transform()->Find("Trail")->position(), Vector3(0, 0, 9));
   EXPECT_THROW(SceneDescription::ReadTemplate(R"({"name": "x", "colour": 1})", "t"), std::runtime_error);
+}
+
+class Loader : public Cloneable<Loader, Behaviour> {
+ public:
+  int updates = 0;
+
+ protected:
+  void Update() override {
+    ++updates;
+    SceneManager::LoadScene("Other");
+    ++updates;  // this object is gone by now, its memory is not
+  }
+};
+
+TEST_F(SceneManagerTest, AComponentMayLoadASceneThatReplacesItsOwn) {
+  SceneManager::LoadScene("Main");
+  Ref<Loader> loader = GameObject::Find("Sky")->AddComponent<Loader>();
+  Step();
+  EXPECT_EQ(loader, nullptr);
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "Other");
+  Spinner* s = GameObject::Find("Other root")->GetComponent<Spinner>();
+  EXPECT_TRUE(s->isActiveAndEnabled());
+  Step();
+}
+
+// Tries to rescue its child from destruction.
+class Rescuer : public Cloneable<Rescuer, Behaviour> {
+ protected:
+  void OnDestroy() override {
+    if (transform()->childCount() > 0) transform()->GetChild(0)->SetParent(nullptr);
+    GameObject::Create("made while dying");
+  }
+};
+
+TEST_F(SceneManagerTest, DestructionStepsCannotPullObjectsOutOfADyingTree) {
+  LogCapture log;
+  SceneManager::LoadScene("Main");
+  GameObject* world = GameObject::Find("World");
+  world->AddComponent<Rescuer>();
+  Ref<GameObject> lamp = world->transform()->Find("Lamp")->gameObject();
+  SceneManager::LoadScene("Other");
+  EXPECT_EQ(lamp, nullptr);
+  EXPECT_TRUE(log.Contains(LogType::Error, "while it is being destroyed"));
+  // What a destruction step creates lands in the new scene.
+  ASSERT_NE(GameObject::Find("made while dying"), nullptr);
+  EXPECT_EQ(GameObject::Find("made while dying")->scene().name(), "Other");
 }
 
 }  // namespace
