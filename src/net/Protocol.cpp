@@ -51,8 +51,11 @@ std::shared_ptr<HeartBeatService> Protocol::getHeartBeatService() const {
 }
 
 void Protocol::start(const Json* user, HandShakeService::Callback callback) {
+  // A second receive loop on the same socket would interleave two reads into one buffer.
+  ProtocolState expected = ProtocolState::start;
+  if (!state.compare_exchange_strong(expected, ProtocolState::handshaking))
+    throw std::logic_error("game-server handshake already started");
   transporter->start();
-  state = ProtocolState::handshaking;
   handshake.request(user, std::move(callback));
 }
 

@@ -28,6 +28,7 @@ class Protocol : public std::enable_shared_from_this<Protocol> {
   static std::shared_ptr<Protocol> Create(std::weak_ptr<QuivelClient> pc,
                                           std::shared_ptr<NetSocket> socket);
 
+  // Throws std::logic_error when the conversation has already been started.
   void start(const Json* user, HandShakeService::Callback callback);
 
   // False when the message was not sent because the handshake has not been accepted (or the

@@ -84,10 +84,17 @@ void QuivelClient::Init(const std::string& host, int port, StateCallback callbac
 }
 
 void QuivelClient::initClient(const std::string& host, int port, StateCallback relay) {
+  std::shared_ptr<Protocol> oldProtocol;
+  std::shared_ptr<NetSocket> oldSocket;
   {
     std::lock_guard guard(partsLock);
     eventManager = std::make_shared<EventManager>();
+    // A new attempt replaces the previous connection instead of leaving it open unowned.
+    oldProtocol = std::move(protocol);
+    oldSocket = std::move(socket);
   }
+  if (oldProtocol) oldProtocol->close();
+  if (oldSocket) oldSocket->Close();
   NetWorkChanged(NetWorkState::CONNECTING);
   auto self = shared_from_this();
   if (!HasLowerCaseLetter(host)) {

@@ -502,3 +502,33 @@ TEST_F(ClientTest, UnreachableNetworkAnswersErrorAndCodeMinusOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClientTest, SecondHandshakeOnOneConnectionIsRefused) {
+  TestPeer peer;
+  OpenAndShake(peer);
+  Engine::LogCapture log;
+  client->Connect("", seen.Handshake());
+  ASSERT_TRUE(Pump([&] { return log.Contains(Engine::LogType::Error, "already started"); }));
+  client->Send("a", "{}", seen.Reply("a"));
+  ASSERT_TRUE(Pump([&] { return seen.replies.size() == 1; }));
+  EXPECT_EQ(seen.replies[0], "a:{}");
+  int handshakes = 0;
+  for (auto& p : peer.Received()) handshakes += p.type == 1;
+  EXPECT_EQ(handshakes, 1);
+}
+
+TEST_F(ClientTest, SecondInitReplacesThePreviousConnection) {
+  TestPeer first, second;
+  Open(first);
+  seen.init.clear();
+  client->Init("127.0.0.1", second.port(), seen.InitCallback());
+  ASSERT_TRUE(Pump([&] { return !seen.init.empty(); }));
+  EXPECT_EQ(seen.init, std::vector<NetWorkState>{NetWorkState::CONNECTED});
+  client->Connect("", seen.Handshake());
+  ASSERT_TRUE(Pump([&] { return !seen.handshakes.empty(); }));
+  EXPECT_EQ(second.Connections(), 1);
+}
+
+}  // namespace
