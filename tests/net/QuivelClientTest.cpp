@@ -104,9 +104,9 @@ TEST_F(ClientTest, AddressesThatDoNotParseReportError) {
   Engine::LogCapture log;
   // Capitals only: not looked up, and not an address either.
   client->Init("LOCALHOST", 80, seen.InitCallback());
-  ASSERT_TRUE(Pump([&] { return !seen.init.empty(); }));
+  // The callback is handed on before the line is logged, so wait for both.
+  ASSERT_TRUE(Pump([&] { return !seen.init.empty() && log.Contains(Engine::LogType::Log, "ip解释失败"); }));
   EXPECT_EQ(seen.init, std::vector<NetWorkState>{NetWorkState::ERROR});
-  EXPECT_TRUE(log.Contains(Engine::LogType::Log, "ip解释失败"));
   EXPECT_EQ(client->netWorkState(), NetWorkState::CONNECTING);
 }
 
