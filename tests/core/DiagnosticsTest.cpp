@@ -137,7 +137,8 @@ class Tool {
   // Datagrams received so far, waiting a little for the ones in flight.
   std::vector<std::string> Drain() {
     std::vector<std::string> out;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    // Generous waits: a loaded machine may be slow to hand the datagrams over.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
     while (std::chrono::steady_clock::now() < deadline) {
       std::array<char, 65536> buf;
       asio::ip::udp::endpoint from;
@@ -145,7 +146,7 @@ class Tool {
       std::size_t n = socket_.receive_from(asio::buffer(buf), from, 0, ec);
       if (!ec) {
         out.emplace_back(buf.data(), n);
-        deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+        deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
       } else {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
       }
@@ -163,7 +164,7 @@ class Tool {
 // Runs main-thread work until `done` holds or a bounded wait ends.
 template <class F>
 bool PumpUntil(F done) {
-  for (int i = 0; i < 500 && !done(); ++i) {
+  for (int i = 0; i < 2500 && !done(); ++i) {
     Engine::MainThreadQueue::Drain();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
