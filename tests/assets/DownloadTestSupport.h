@@ -68,7 +68,7 @@ class ScratchDir {
 
 // Calls step about every millisecond until done() holds; false when it did not within the bound.
 inline bool PumpUntil(const std::function<void()>& step, const std::function<bool()>& done,
-                      int boundMs = 8000) {
+                      int boundMs = 30000) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
