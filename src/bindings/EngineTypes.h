@@ -14,6 +14,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 
@@ -24,6 +25,7 @@ JS_VALUE_TYPE(Engine::Quaternion);
 JS_VALUE_TYPE(Engine::Color);
 JS_VALUE_TYPE(Engine::Rect);
 JS_VALUE_TYPE(Engine::Ray);
+JS_VALUE_TYPE(Engine::RaycastHit);
 
 template <class T>
 struct JS::HostTraits<T, std::enable_if_t<std::is_base_of_v<Engine::Object, T>>> {
