@@ -1,5 +1,7 @@
 #include "assets/CheckUpdate.h"
 
+#include "engine/scene/ComponentRegistry.h"
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -411,3 +413,11 @@ Engine::Routine CheckUpdate::EnterGame() {
   SetStatus(getValue("Loading"));
   if (onFinish) onFinish();
 }
+
+namespace {
+// Boot scenes place the checker by name.
+[[maybe_unused]] const bool kCheckUpdateRegistered = [] {
+  Engine::ComponentRegistry::Register<CheckUpdate>("CheckUpdate");
+  return true;
+}();
+}  // namespace

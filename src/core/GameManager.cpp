@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "assets/CheckUpdate.h"
 #include "core/BootScene.h"
 #include "core/DevicePerformanceUtil.h"
 #include "core/GameConfig.h"
@@ -28,6 +29,8 @@ GameManager::GameManager(const GameManager& other)
     : Cloneable(other),
       studioListener(other.studioListener),
       jsLogic(other.jsLogic),
+      checkUpdate(other.checkUpdate),
+      checkUpdatePath(other.checkUpdatePath),
       fps(other.fps),
       updateInterval(other.updateInterval) {}
 
@@ -72,7 +75,16 @@ int GameManager::StartRecord(bool ret) {
 std::string GameManager::Version() const {
   auto settings = VornSettings::Ins();
   if (!settings) throw std::runtime_error("the settings record is missing");
-  return settings->DisplayVersion();
+  const CheckUpdate* check = checkUpdate.get();
+  const std::string accepted = check ? check->Version().value_or("") : "";
+  if (accepted.empty()) return settings->DisplayVersion();
+  // Until the start-up road ends, a packaged build newer than the accepted update wins.
+  const auto installed = VersionNumber::TryParse(std::to_string(settings->MainVersion) + "." +
+                                              std::to_string(settings->SubVersion) + "." +
+                                              std::to_string(settings->UpdateVersion));
+  const auto acceptedNumber = check->version();
+  if (installed && acceptedNumber && *acceptedNumber < *installed) return installed->ToString();
+  return accepted;
 }
 
 void GameManager::InitRes() {
@@ -130,7 +142,17 @@ Engine::Routine GameManager::BootRoutine() {
   mainLogic = root;
   Engine::Object::DontDestroyOnLoad(root);
 
-  LoadLogic();
+  if (!checkUpdate && !checkUpdatePath.empty())
+    if (auto* holder = Engine::GameObject::Find(checkUpdatePath)) checkUpdate = holder->GetComponent<CheckUpdate>();
+  if (CheckUpdate* check = checkUpdate.get()) {
+    // The checker calls LoadLogic itself once the content is current.
+    const Engine::RoutineHandle flow = check->StartRoutine(check->StartUpdate([] {
+      if (GameManager* gm = Ins.get()) gm->LoadLogic();
+    }));
+    co_await flow;
+  } else {
+    LoadLogic();
+  }
 
   AddUpdate(OnUpdateHandler::Bind<&EffectMgr::Update>(&EffectMgr::Ins()));
   Engine::Physics::autoSimulation = false;
@@ -161,6 +183,8 @@ Engine::Routine GameManager::LoadLogicRoutine() {
     co_return;
   }
   Engine::Log::Info("LoadLogic");
+  if (CheckUpdate* check = checkUpdate.get()) Engine::Object::Destroy(check->gameObject());
+  checkUpdate = nullptr;
 }
 
 void GameManager::InstallSceneHook() {
@@ -266,6 +290,9 @@ void GameManager::OnDestroy() {
 static const bool registered = [] {
   Engine::ComponentRegistry::Register<GameManager>("GameManager")
       .Field("jsLogic", [](GameManager& gm, const nlohmann::json& value) { gm.jsLogic = BootScene::ReadTemplate(value); })
-      .Field("fps", &GameManager::fps);
+      .Field("fps", &GameManager::fps)
+      .Field("checkUpdate", [](GameManager& gm, const nlohmann::json& value) {
+        gm.checkUpdatePath = value.get<std::string>();
+      });
   return true;
 }();

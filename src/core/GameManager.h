@@ -17,6 +17,8 @@ namespace JS {
 class JsBehaviour;
 }
 
+class CheckUpdate;
+
 class GameManager : public Engine::Cloneable<GameManager, Engine::Behaviour> {
  public:
   using QuitListener = std::function<void()>;
@@ -31,6 +33,10 @@ class GameManager : public Engine::Cloneable<GameManager, Engine::Behaviour> {
   Engine::Ref<Engine::Component> studioListener;
   // The script root template: an object carrying a JsBehaviour.
   Engine::Ref<Engine::GameObject> jsLogic;
+  // The boot scene's update checker, when it has one: the update flow runs before LoadLogic.
+  // A scene names it by the path of its object ("checkUpdate": "UpdateRoot").
+  Engine::Ref<CheckUpdate> checkUpdate;
+  std::string checkUpdatePath;
   // One-shot requests from scripts, consumed by the next frame step.
   bool Reload = false;
   bool GCCollect = false;

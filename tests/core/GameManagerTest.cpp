@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -269,6 +270,51 @@ TEST_F(InitResTest, ADamagedZipLeavesNoDigestSoTheNextStartTriesAgain) {
   EXPECT_NO_THROW(GameManager::InitRes());
   EXPECT_FALSE(std::filesystem::exists(writable + "/md5.txt"));
   EXPECT_TRUE(log.Contains(Engine::LogType::Error, "Not a zip archive"));
+}
+
+}  // namespace
+
+#include "assets/CheckUpdate.h"
+#include "engine/ui/UIPackage.h"
+
+namespace {
+
+// A boot scene with the update checker: the update flow runs first and hands the rest of the
+// road back through LoadLogic; the checker is gone once the road has ended.
+class BootWithUpdateCheckerTest : public BootFixture {
+ protected:
+  void SetUp() override {
+    BootFixture::SetUp();
+    Engine::UI::UIPackage::SetDescriptionLoader([](const std::string& name) -> std::optional<std::string> {
+      std::ifstream in(std::string(VORN_TEST_FIXTURES) + "/assets/ui/" + name + "_wux.json", std::ios::binary);
+      if (!in) return std::nullopt;
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    });
+    Put(packaged + "/scenes/Main.json", R"({"objects": [
+      {"name": "Updater", "components": [{"type": "CheckUpdate"}]},
+      {"name": "GameManager", "components": [
+        {"type": "GameManager", "jsLogic": "templates/mainLogic.json", "checkUpdate": "Updater"}]}
+    ]})");
+  }
+  void TearDown() override {
+    Engine::UI::UIPackage::RemoveAllPackages();
+    Engine::UI::UIPackage::SetDescriptionLoader(nullptr);
+    BootFixture::TearDown();
+  }
+};
+
+TEST_F(BootWithUpdateCheckerTest, TheUpdateFlowRunsFirstAndTheCheckerGoesAtTheEnd) {
+  Module("main", "exports.init = function () { console.log('scripts up'); };");
+  Boot(200);
+  ASSERT_TRUE(GameManager::BootFailure().empty()) << GameManager::BootFailure();
+  ASSERT_GE(LineOf(log, "LoadLogic"), 0) << ::testing::PrintToString(log.Messages());
+  EXPECT_LT(LineOf(log, "scripts up"), LineOf(log, "LoadLogic"));
+  GameManager* gm = GameManager::Ins.get();
+  ASSERT_NE(gm, nullptr);
+  EXPECT_EQ(gm->UpdateHandlerCount(), 2u);  // with the checker the effect manager stands first
+  Step();                                   // the checker's object is destroyed at the frame's end
+  EXPECT_EQ(Engine::GameObject::Find("Updater"), nullptr);
+  EXPECT_EQ(gm->Version(), "1.2.30");
 }
 
 }  // namespace
