@@ -24,6 +24,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/Product.h"
 #include "engine/task/ThreadPool.h"
+#include "net/NetWorkState.h"
 #include "station/StationTask.h"
 
 namespace JS {
@@ -117,6 +118,7 @@ void JsBehaviour::RegisterEvent() {
   // Shapes without a result, then shapes with one, in the order scripts have always had them.
   env.DeclareShape<void(JsBehaviour*, bool)>();
   env.DeclareShape<void(int)>();
+  env.DeclareShape<void(Quivel::DotNetClient::NetWorkState)>();
   env.DeclareShape<void(std::string, bool, std::string)>();
   env.DeclareShape<void(std::string, std::string, std::string)>();
   env.DeclareShape<void(std::string, std::string, Engine::LogType)>();
@@ -127,6 +129,8 @@ void JsBehaviour::RegisterEvent() {
   env.DeclareShape<void(Engine::Scene, Engine::LoadSceneMode)>();
   env.DeclareShape<void(Engine::Scene)>();
   env.DeclareShape<void(Engine::Scene, Engine::Scene)>();
+  // The connection state once more: the list has always held it twice.
+  env.DeclareShape<void(Quivel::DotNetClient::NetWorkState)>();
   env.DeclareShape<void(double)>();
   env.DeclareShape<void(std::uint32_t)>();
   env.DeclareShape<void(std::int64_t)>();
