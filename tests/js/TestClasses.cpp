@@ -109,6 +109,9 @@ struct Tests_Kinds_Wrap {
         .Function("Nothing", [] {})
         .Function("NullCounter", []() -> Counter* { return nullptr; })
         .Function("Kind", [](JS::Value v) { return static_cast<int>(v.Kind()); })
+        .Function("LoudAsBase", []() -> std::shared_ptr<Counter> { return std::make_shared<LoudCounter>(); })
+        .Function("Where", [](Vec v) { return "vec " + std::to_string(static_cast<int>(v.y)); },
+                  [](int a, int b) { return "ints " + std::to_string(a * b); })
         .Function("Checked",
                   [](int v) { return "int " + std::to_string(v); },
                   [](bool v) { return std::string(v ? "bool true" : "bool false"); })
@@ -133,7 +136,9 @@ struct Tests_Hub_Wrap {
         })
         .Property("Count", [](Hub& h) { return static_cast<int>(h.handlers.size()); })
         .Method("First", [](Hub& h) { return h.handlers.empty() ? JS::Callback<void(int)>() : h.handlers.front(); })
-        .Method("Doubler", [](Hub&) { return JS::Callback<int(int)>([](int v) { return v * 2; }); })
+        .Method("Doubler", [](Hub& h) { return h.doubler; })
+        .Method("IsDoubler", [](Hub& h, JS::Callback<int(int)> cb) { return cb == h.doubler; })
+        .Method("Track", [](Hub& h, std::shared_ptr<Counter> c) { h.tracked.push_back(c); })
         .Method("Wait", [](Hub& h) {
           h.pending = std::make_shared<JS::TaskSource<int>>();
           return h.pending;

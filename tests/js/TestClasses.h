@@ -60,6 +60,14 @@ class Hub {
   std::vector<JS::Callback<void(int)>> handlers;
   std::shared_ptr<JS::TaskSource<int>> pending;
   std::shared_ptr<JS::TaskSource<>> pendingVoid;
+  JS::Callback<int(int)> doubler{[](int v) { return v * 2; }};
+  std::vector<std::weak_ptr<Counter>> tracked;
+  void Reset() {
+    handlers.clear();
+    pending.reset();
+    pendingVoid.reset();
+    tracked.clear();
+  }
 };
 
 }  // namespace Tests

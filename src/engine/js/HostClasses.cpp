@@ -33,12 +33,11 @@ ScriptException Caught(v8::Isolate* isolate, v8::Local<v8::Context> context, v8:
   std::string stack;
   v8::Local<v8::Value> trace;
   if (tc.StackTrace(context).ToLocal(&trace) && trace->IsString()) stack = Utf8(isolate, trace);
-  if (stack.empty()) {
-    v8::Local<v8::Message> m = tc.Message();
-    if (!m.IsEmpty()) {
-      stack = message + "\n    at " + Utf8(isolate, m->GetScriptResourceName()) + ":" +
-              std::to_string(m->GetLineNumber(context).FromMaybe(0));
-    }
+  // Errors without frames (syntax errors) still say where they stand.
+  v8::Local<v8::Message> m = tc.Message();
+  if (stack.find("\n    at ") == std::string::npos && !m.IsEmpty()) {
+    stack = (stack.empty() ? message : stack) + "\n    at " + Utf8(isolate, m->GetScriptResourceName()) + ":" +
+            std::to_string(m->GetLineNumber(context).FromMaybe(0));
   }
   return ScriptException(std::move(message), std::move(stack));
 }

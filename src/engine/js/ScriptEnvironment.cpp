@@ -267,6 +267,22 @@ ScriptEnvironment::ScriptEnvironment(std::shared_ptr<ILoader> loader, int debugP
   RegisterType(taskType, HostTaskTable);
   (registry ? *registry : BindingRegistry::Global()).Register(*this);
 
+  std::optional<ScriptException> failure = Bootstrap();
+  if (failure) {
+    Engine::Log::Error("script environment bootstrap failed: " + failure->Message());
+    Dispose();
+    throw *failure;
+  }
+
+  if (debugPort >= 0) {
+    // The installed engine package has no inspector, so no debugger endpoint can be offered.
+    Engine::Log::Warning("script debugger is not available in this build; port " + std::to_string(debugPort) +
+                         " is not opened");
+  }
+}
+
+std::optional<ScriptException> ScriptEnvironment::Bootstrap() {
+  EnvState* env = state_.get();
   v8::Isolate* isolate = env->isolate;
   v8::Isolate::Scope isolateScope(isolate);
   v8::HandleScope handleScope(isolate);
@@ -300,17 +316,10 @@ ScriptEnvironment::ScriptEnvironment(std::shared_ptr<ILoader> loader, int debugP
   if (!ok || init->GetStatus() == v8::Module::kErrored) {
     ScriptException error = ok ? ScriptException(Utf8(isolate, init->GetException()), "")
                                : detail::Caught(isolate, context, tc);
-    Engine::Log::Error("script environment bootstrap failed: " + error.Message());
-    tc.Reset();
-    Dispose();
-    throw error;
+    return error;
   }
+  return std::nullopt;
 
-  if (debugPort >= 0) {
-    // The installed engine package has no inspector, so no debugger endpoint can be offered.
-    Engine::Log::Warning("script debugger is not available in this build; port " + std::to_string(debugPort) +
-                         " is not opened");
-  }
 }
 
 ScriptEnvironment::~ScriptEnvironment() { Dispose(); }
@@ -361,6 +370,11 @@ bool ScriptEnvironment::IsTypeLoaded(const TypeInfo* type) const {
 }
 
 std::size_t ScriptEnvironment::HostObjectCount() const { return state_->wraps.size(); }
+
+std::size_t ScriptEnvironment::FunctionRefCount() const {
+  std::lock_guard lock(state_->life->mutex);
+  return state_->life->live.size();
+}
 
 void ScriptEnvironment::CollectGarbage() {
   if (IsDisposed()) return;

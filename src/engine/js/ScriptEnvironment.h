@@ -4,6 +4,7 @@
 // evaluated, ticked, called and disposed on the main thread.
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -62,12 +63,15 @@ class ScriptEnvironment {
 
   // Live host objects held by script objects (for leak checks); forces no collection.
   std::size_t HostObjectCount() const;
+  // Script functions referenced from the host (callbacks, task continuations).
+  std::size_t FunctionRefCount() const;
   // Asks the engine to collect garbage now (tests of weak handles).
   void CollectGarbage();
 
   detail::EnvState* State() const { return state_.get(); }
 
  private:
+  std::optional<ScriptException> Bootstrap();
   void EvalWith(std::string_view code, std::string_view chunkName,
                 const std::function<void(const Value&)>& read);
 

@@ -1,0 +1,52 @@
+#include <thread>
+
+#include "JsTestSupport.h"
+
+namespace {
+
+class Tasks : public JsTest {
+ protected:
+  void SetUp() override {
+    JsTest::SetUp();
+    env->Eval("var hub = host.Tests.Hub.Ins(); var got = 'waiting';"
+              "async function wait(task) { try { got = 'ok ' + (await task); } catch (e) { got = 'err ' + e.message; } }",
+              "setup");
+  }
+  Tests::Hub& hub() { return Tests::Hub::Ins(); }
+};
+
+TEST_F(Tasks, ResolveWithTheResult) {
+  env->Eval("wait(hub.Wait());", "t");
+  env->Tick();
+  EXPECT_EQ(Text("got"), "waiting");
+  hub().pending->SetResult(5);
+  env->Tick();
+  EXPECT_EQ(Text("got"), "ok 5");
+}
+
+TEST_F(Tasks, RejectWithTheError) {
+  env->Eval("wait(hub.Wait());", "t");
+  hub().pending->SetException("disk full");
+  env->Tick();
+  EXPECT_EQ(Text("got"), "err disk full");
+}
+
+TEST_F(Tasks, CompletedElsewhereResolveOnTheMainThread) {
+  env->Eval("wait(hub.WaitVoid());", "t");
+  auto task = hub().pendingVoid;
+  std::thread([task] { task->SetResult(); }).join();
+  EXPECT_EQ(Text("got"), "waiting");
+  env->Tick();
+  EXPECT_EQ(Text("got"), "ok undefined");
+}
+
+TEST_F(Tasks, AlreadyCompletedAndChained) {
+  env->Eval("var t = hub.Wait();", "t");
+  hub().pending->SetResult(2);
+  env->Eval("var chained = 'no'; t.then((v) => v * 10).then((v) => { chained = v; }); wait(t);", "t2");
+  env->Tick();
+  EXPECT_EQ(Text("chained"), "20");
+  EXPECT_EQ(Text("got"), "ok 2");
+}
+
+}  // namespace
