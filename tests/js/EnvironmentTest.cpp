@@ -103,7 +103,7 @@ TEST(EnvironmentLifetime, DisposeAndCreateAgain) {
     }
     EXPECT_TRUE(counter.expired() || counter.use_count() == 0);
     EXPECT_THROW(handler(1), JS::ScriptException);
-    Tests::Hub::Ins().pending->SetResult(1);  // its continuation finds the environment gone
+    Tests::Hub::Ins().pending->TrySetResult(1);  // its continuation finds the environment gone
     Tests::Hub::Ins().Reset();
     handler = nullptr;
   }

@@ -1,6 +1,7 @@
 #include <thread>
 
 #include "JsTestSupport.h"
+#include "engine/task/MainThreadQueue.h"
 
 namespace {
 
@@ -19,34 +20,44 @@ TEST_F(Tasks, ResolveWithTheResult) {
   env->Eval("wait(hub.Wait());", "t");
   env->Tick();
   EXPECT_EQ(Text("got"), "waiting");
-  hub().pending->SetResult(5);
+  hub().pending->TrySetResult(5);
   env->Tick();
   EXPECT_EQ(Text("got"), "ok 5");
 }
 
 TEST_F(Tasks, RejectWithTheError) {
   env->Eval("wait(hub.Wait());", "t");
-  hub().pending->SetException("disk full");
+  hub().pending->TrySetException(std::make_exception_ptr(std::runtime_error("disk full")));
   env->Tick();
   EXPECT_EQ(Text("got"), "err disk full");
 }
 
 TEST_F(Tasks, CompletedElsewhereResolveOnTheMainThread) {
   env->Eval("wait(hub.WaitVoid());", "t");
-  auto task = hub().pendingVoid;
-  std::thread([task] { task->SetResult(); }).join();
-  EXPECT_EQ(Text("got"), "waiting");
+  env->Tick();  // the script is now waiting on the task
+  auto source = *hub().pendingVoid;
+  std::thread([source]() mutable { source.TrySetResult(); }).join();
+  env->Tick();
+  EXPECT_EQ(Text("got"), "waiting");  // the completion waits for the main-thread queue
+  Engine::MainThreadQueue::Drain();
   env->Tick();
   EXPECT_EQ(Text("got"), "ok undefined");
 }
 
 TEST_F(Tasks, AlreadyCompletedAndChained) {
   env->Eval("var t = hub.Wait();", "t");
-  hub().pending->SetResult(2);
+  hub().pending->TrySetResult(2);
   env->Eval("var chained = 'no'; t.then((v) => v * 10).then((v) => { chained = v; }); wait(t);", "t2");
   env->Tick();
   EXPECT_EQ(Text("chained"), "20");
   EXPECT_EQ(Text("got"), "ok 2");
+}
+
+TEST_F(Tasks, CanceledTasksReject) {
+  env->Eval("wait(hub.Wait());", "t");
+  hub().pending.reset();  // the producer goes away unfinished
+  env->Tick();
+  EXPECT_EQ(Text("got"), "err the task was canceled");
 }
 
 }  // namespace

@@ -140,13 +140,14 @@ struct Tests_Hub_Wrap {
         .Method("IsDoubler", [](Hub& h, JS::Callback<int(int)> cb) { return cb == h.doubler; })
         .Method("Track", [](Hub& h, std::shared_ptr<Counter> c) { h.tracked.push_back(c); })
         .Method("Wait", [](Hub& h) {
-          h.pending = std::make_shared<JS::TaskSource<int>>();
-          return h.pending;
+          h.pending.emplace();
+          return h.pending->task();
         })
         .Method("WaitVoid", [](Hub& h) {
-          h.pendingVoid = std::make_shared<JS::TaskSource<>>();
-          return h.pendingVoid;
+          h.pendingVoid.emplace();
+          return h.pendingVoid->task();
         })
+
         .Build();
   }
 };

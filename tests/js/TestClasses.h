@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/js/Binding.h"
+#include "engine/task/TaskCompletionSource.h"
 
 namespace Tests {
 
@@ -58,8 +59,8 @@ class Hub {
  public:
   static Hub& Ins();
   std::vector<JS::Callback<void(int)>> handlers;
-  std::shared_ptr<JS::TaskSource<int>> pending;
-  std::shared_ptr<JS::TaskSource<>> pendingVoid;
+  std::optional<Engine::TaskCompletionSource<int>> pending;
+  std::optional<Engine::TaskCompletionSource<>> pendingVoid;
   JS::Callback<int(int)> doubler{[](int v) { return v * 2; }};
   std::vector<std::weak_ptr<Counter>> tracked;
   void Reset() {

@@ -175,11 +175,11 @@ struct ResultSink {
 
 template <class C, class... Forms>
 MemberCallback Dispatcher(std::string name, bool isStatic, std::tuple<Forms...> forms) {
-  return [name = std::move(name), isStatic, forms = std::move(forms)](
+  return [name = std::move(name), isStatic, forms = std::move(forms), type = TypeOf<C>()](
              CallContext& ctx, const HostHandle* handle, int argc, int) {
     C* self = nullptr;
     if (!isStatic) {
-      self = handle ? handle->As<C>() : nullptr;
+      self = handle ? static_cast<C*>(handle->As(type)) : nullptr;
       if (!self) throw NullReferenceException();
     }
     ResultSink sink{ctx};

@@ -337,3 +337,5 @@ struct Convert<Value> {
 #define JS_VALUE_TYPE(T)                                  \
   template <>                                             \
   struct JS::Convert<T> : JS::ValueTypeConvert<T> {}
+
+#include "engine/js/EngineTypes.h"

@@ -42,13 +42,12 @@ ScriptException Caught(v8::Isolate* isolate, v8::Local<v8::Context> context, v8:
   return ScriptException(std::move(message), std::move(stack));
 }
 
-void Guarded(CallContext& ctx, const std::string& where, const std::function<void()>& body) {
+void RaiseHostException(CallContext& ctx, const std::string& where) {
   auto raise = [&](const std::string& message, const std::string& stack) {
     ctx.Throw("c# exception:" + message + ",stack:" + (stack.empty() ? "  at " + where : stack));
   };
   try {
-    body();
-  } catch (const ScriptExceptionPending&) {
+    throw;
   } catch (const ScriptException& e) {
     raise(e.Message(), e.Stack());
   } catch (const HostException& e) {
@@ -60,12 +59,26 @@ void Guarded(CallContext& ctx, const std::string& where, const std::function<voi
   }
 }
 
+// Every object of the engine's API object types in an environment is an instance of a host
+// class template (class prototypes and plain objects are ordinary objects), and every such
+// template has the two internal fields. That lets the hot path read the fields straight from
+// the object, as the engine's own inline accessors do.
 ObjectWrap* WrapOf(v8::Local<v8::Value> value) {
-  if (!value->IsObject()) return nullptr;
+  using A = v8::internal::Address;
+  using I = v8::internal::Internals;
+  const A obj = *reinterpret_cast<const A*>(P(value));
+  if (!I::HasHeapObjectTag(obj)) return nullptr;
+  const int type = I::GetInstanceType(obj);
+  if (type < I::kFirstJSApiObjectType || type > I::kLastJSApiObjectType) return nullptr;
+#if defined(V8_SANDBOXED_EXTERNAL_POINTERS) || defined(V8_ENABLE_CHECKS)
   auto object = value.As<v8::Object>();
-  if (object->InternalFieldCount() != 2) return nullptr;
-  if (object->GetAlignedPointerFromInternalField(0) != &kWrapTag) return nullptr;
+  if (object->InternalFieldCount() != 2 || object->GetAlignedPointerFromInternalField(0) != &kWrapTag) return nullptr;
   return static_cast<ObjectWrap*>(object->GetAlignedPointerFromInternalField(1));
+#else
+  const int field0 = I::kJSObjectHeaderSize;
+  if (I::ReadRawField<A>(obj, field0) != reinterpret_cast<A>(&kWrapTag)) return nullptr;
+  return reinterpret_cast<ObjectWrap*>(I::ReadRawField<A>(obj, field0 + I::kEmbedderDataSlotSize));
+#endif
 }
 
 CallbackWrap* CallbackWrapOf(EnvState* env, v8::Local<v8::Value> value) {
@@ -94,7 +107,7 @@ void MemberTrampoline(const v8::FunctionCallbackInfo<v8::Value>& info) {
   if (!md->isStatic) {
     if (ObjectWrap* wrap = WrapOf(info.This())) self = &wrap->handle;
   }
-  Guarded(ctx, md->cls->type->DisplayName() + "." + md->name, [&] {
+  Guarded(ctx, [md] { return md->cls->type->DisplayName() + "." + md->name; }, [&] {
     if (!md->callback && md->resolve) md->callback = md->resolve();
     if (!md->callback) throw HostException("member " + md->name + " is not available");
     md->callback(ctx, self, info.Length(), md->env->index);
@@ -105,12 +118,12 @@ void ConstructorTrampoline(const v8::FunctionCallbackInfo<v8::Value>& info) {
   auto* entry = static_cast<ClassEntry*>(info.Data().As<v8::External>()->Value());
   EnvState* env = static_cast<EnvState*>(info.GetIsolate()->GetData(0));
   CallContext ctx(env, InfoRaw(info), info.Length());
-  const std::string display = entry->type->DisplayName();
+  const std::string& display = entry->type->DisplayName();
   if (!info.IsConstructCall() || !entry->table.constructor) {
     ctx.Throw("invalid arguments to " + display + " constructor");
     return;
   }
-  Guarded(ctx, display + ".ctor", [&] {
+  Guarded(ctx, [&] { return display + ".ctor"; }, [&] {
     HostHandle made = entry->table.constructor(ctx, info.Length(), env->index);
     if (!made) return;  // the constructor raised its own script exception
     env->Attach(info.This(), std::move(made), true);
@@ -121,7 +134,7 @@ void CallbackTrampoline(const v8::FunctionCallbackInfo<v8::Value>& info) {
   auto* wrap = static_cast<CallbackWrap*>(info.Data().As<v8::External>()->Value());
   CallContext ctx(wrap->env, InfoRaw(info), info.Length());
   auto target = wrap->target;  // the call may drop the last script reference
-  Guarded(ctx, "callback", [&] { target->CallFromScript(ctx); });
+  Guarded(ctx, [] { return std::string("callback"); }, [&] { target->CallFromScript(ctx); });
 }
 
 void ObjectWeakSecondPass(const v8::WeakCallbackInfo<ObjectWrap>& data) {

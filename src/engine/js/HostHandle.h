@@ -53,7 +53,8 @@ class HostHandle {
   // The object as a `target` pointer, or nullptr when dead or not of that class.
   void* As(const TypeInfo* target) const {
     void* p = Get();
-    return p && type_ ? type_->CastTo(p, target) : nullptr;
+    if (!p || !type_) return nullptr;
+    return type_ == target ? p : type_->CastTo(p, target);
   }
   template <class T>
   T* As() const {

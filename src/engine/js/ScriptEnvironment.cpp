@@ -414,7 +414,6 @@ void ScriptEnvironment::Tick() {
   v8::HandleScope handleScope(isolate);
   v8::Context::Scope contextScope(env->Context());
   env->ReleasePending();
-  RunPostedToMainThread();
   while (v8::platform::PumpMessageLoop(detail::Platform(), isolate)) {
   }
   isolate->PerformMicrotaskCheckpoint();

@@ -123,9 +123,21 @@ extern const int kWrapTag;
 ObjectWrap* WrapOf(v8::Local<v8::Value> value);
 CallbackWrap* CallbackWrapOf(EnvState* env, v8::Local<v8::Value> value);
 
-// Runs one member or callback body: host exceptions become script exceptions with the text
-// "c# exception:" + message + ",stack:" + stack.
-void Guarded(CallContext& ctx, const std::string& where, const std::function<void()>& body);
+// Raises "c# exception:" + message + ",stack:" + stack for the exception being handled;
+// `where` names the member when the exception brings no stack of its own.
+void RaiseHostException(CallContext& ctx, const std::string& where);
+
+// Runs one member or callback body: host exceptions become script exceptions. `where` gives
+// the member's name and is only asked for when something was thrown.
+template <class Where, class Body>
+void Guarded(CallContext& ctx, Where&& where, Body&& body) {
+  try {
+    body();
+  } catch (const ScriptExceptionPending&) {
+  } catch (...) {
+    RaiseHostException(ctx, where());
+  }
+}
 // The message and stack of the exception a TryCatch caught.
 ScriptException Caught(v8::Isolate* isolate, v8::Local<v8::Context> context, v8::TryCatch& tc);
 v8::Local<v8::String> Str(v8::Isolate* isolate, std::string_view text);

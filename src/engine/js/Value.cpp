@@ -18,6 +18,16 @@ v8::Local<v8::Value> Local(void* raw, v8::Isolate* isolate) {
   return raw ? L(raw) : v8::Local<v8::Value>(v8::Undefined(isolate));
 }
 
+// Small integers are read straight from the handle, without a call into the engine: the
+// common case of every numeric argument.
+inline bool SmallInteger(void* raw, int& out) {
+  if (!raw) return false;
+  const auto tagged = *static_cast<const v8::internal::Address*>(raw);
+  if (v8::internal::Internals::HasHeapObjectTag(tagged)) return false;
+  out = v8::internal::Internals::SmiValue(tagged);
+  return true;
+}
+
 // The engine's ToInt32 for a number: truncation toward zero, modulo 2^32.
 std::uint32_t NumberToUint32(double d) {
   if (!std::isfinite(d)) return 0;
@@ -68,7 +78,10 @@ bool Value::IsUndefined() const { return !local_ || JS_V->IsUndefined(); }
 bool Value::IsNull() const { return local_ && JS_V->IsNull(); }
 bool Value::IsNullOrUndefined() const { return !local_ || JS_V->IsNullOrUndefined(); }
 bool Value::IsBoolean() const { return local_ && JS_V->IsBoolean(); }
-bool Value::IsNumber() const { return local_ && JS_V->IsNumber(); }
+bool Value::IsNumber() const {
+  int small;
+  return SmallInteger(local_, small) || (local_ && JS_V->IsNumber());
+}
 bool Value::IsString() const { return local_ && JS_V->IsString(); }
 bool Value::IsBigInt() const { return local_ && JS_V->IsBigInt(); }
 bool Value::IsFunction() const { return local_ && JS_V->IsFunction(); }
@@ -77,11 +90,17 @@ bool Value::IsObject() const { return local_ && JS_V->IsObject(); }
 
 bool Value::ToBoolean() const { return local_ && JS_V->BooleanValue(JS_ISO); }
 
-double Value::ToNumber() const { return local_ ? LooseNumber(JS_ISO, JS_V) : 0.0; }
+double Value::ToNumber() const {
+  int small;
+  if (SmallInteger(local_, small)) return small;
+  return local_ ? LooseNumber(JS_ISO, JS_V) : 0.0;
+}
 
 std::int32_t Value::ToInt32() const { return static_cast<std::int32_t>(ToUint32()); }
 
 std::uint32_t Value::ToUint32() const {
+  int small;
+  if (SmallInteger(local_, small)) return static_cast<std::uint32_t>(small);
   if (!local_) return 0;
   auto v = JS_V;
   if (v->IsInt32()) return static_cast<std::uint32_t>(v.As<v8::Int32>()->Value());
