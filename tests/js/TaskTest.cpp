@@ -53,6 +53,25 @@ TEST_F(Tasks, AlreadyCompletedAndChained) {
   EXPECT_EQ(Text("got"), "ok 2");
 }
 
+TEST_F(Tasks, HandCompletedSources) {
+  env->Eval("wait(hub.WaitByHand());", "t");
+  env->Tick();
+  auto source = hub().byHand;
+  std::thread([source] { source->SetResult("from a worker"); }).join();
+  env->Tick();
+  EXPECT_EQ(Text("got"), "waiting");
+  Engine::MainThreadQueue::Drain();
+  env->Tick();
+  EXPECT_EQ(Text("got"), "ok from a worker");
+  source->SetException("too late");  // a finished task stays finished
+  EXPECT_FALSE(source->IsFaulted());
+
+  env->Eval("wait(hub.WaitByHand());", "t");
+  hub().byHand->SetException("no network");
+  env->Tick();
+  EXPECT_EQ(Text("got"), "err no network");
+}
+
 TEST_F(Tasks, CanceledTasksReject) {
   env->Eval("wait(hub.Wait());", "t");
   hub().pending.reset();  // the producer goes away unfinished

@@ -143,6 +143,10 @@ struct Tests_Hub_Wrap {
           h.pending.emplace();
           return h.pending->task();
         })
+        .Method("WaitByHand", [](Hub& h) {
+          h.byHand = std::make_shared<JS::TaskSource<std::string>>();
+          return h.byHand;
+        })
         .Method("WaitVoid", [](Hub& h) {
           h.pendingVoid.emplace();
           return h.pendingVoid->task();

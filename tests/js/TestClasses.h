@@ -61,12 +61,14 @@ class Hub {
   std::vector<JS::Callback<void(int)>> handlers;
   std::optional<Engine::TaskCompletionSource<int>> pending;
   std::optional<Engine::TaskCompletionSource<>> pendingVoid;
+  std::shared_ptr<JS::TaskSource<std::string>> byHand;
   JS::Callback<int(int)> doubler{[](int v) { return v * 2; }};
   std::vector<std::weak_ptr<Counter>> tracked;
   void Reset() {
     handlers.clear();
     pending.reset();
     pendingVoid.reset();
+    byHand.reset();
     tracked.clear();
   }
 };
