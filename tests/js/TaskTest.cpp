@@ -72,11 +72,35 @@ TEST_F(Tasks, HandCompletedSources) {
   EXPECT_EQ(Text("got"), "err no network");
 }
 
-TEST_F(Tasks, CanceledTasksReject) {
-  env->Eval("wait(hub.Wait());", "t");
-  hub().pending.reset();  // the producer goes away unfinished
+// A script function of a shape that returns a task may be async: its promise becomes the task.
+TEST_F(Tasks, ScriptPromisesAsHostTasks) {
+  using Maker = JS::Callback<std::shared_ptr<JS::HostTask>()>;
+  env->DeclareShape<std::shared_ptr<JS::HostTask>()>();
+  auto ok = env->Eval<Maker>("async () => { await null; }", "t")();
+  auto failing = env->Eval<Maker>("async () => { await null; throw new Error('nope'); }", "t")();
+  auto hostTask = env->Eval<Maker>("() => hub.WaitByHand()", "t")();
+  ASSERT_TRUE(ok && failing && hostTask);
+  EXPECT_FALSE(ok->IsCompleted());
   env->Tick();
-  EXPECT_EQ(Text("got"), "err the task was canceled");
+  EXPECT_TRUE(ok->IsCompleted());
+  EXPECT_FALSE(ok->IsFaulted());
+  EXPECT_TRUE(failing->IsFaulted());
+  EXPECT_EQ(failing->ErrorText(), "nope");
+  EXPECT_EQ(hostTask.get(), static_cast<JS::HostTask*>(hub().byHand.get()));
+  EXPECT_FALSE(env->Eval<Maker>("() => 5", "t")());
+}
+
+// An engine task whose producer goes away unfinished calls nobody: the script keeps waiting,
+// and the script functions its continuation held are released.
+TEST_F(Tasks, CanceledTasksReleaseTheirWaiters) {
+  const std::size_t before = env->FunctionRefCount();
+  env->Eval("wait(hub.Wait());", "t");
+  env->Tick();
+  EXPECT_GT(env->FunctionRefCount(), before);
+  hub().pending.reset();
+  env->Tick();
+  EXPECT_EQ(Text("got"), "waiting");
+  EXPECT_EQ(env->FunctionRefCount(), before);
 }
 
 }  // namespace

@@ -207,9 +207,32 @@ struct Convert<std::shared_ptr<T>, std::enable_if_t<!std::is_base_of_v<HostTask,
   }
 };
 
-// Host tasks are written as thenable host objects.
+namespace detail {
+// A script thenable (a promise an async function returned) as a host task without result.
+std::shared_ptr<HostTask> TaskOfThenable(const Value& thenable);
+}  // namespace detail
+
+// Host tasks are written as thenable host objects. Read as the plain HostTask, a host task
+// object gives its task and a script promise (or other thenable) a task that ends with it.
 template <class T>
 struct Convert<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<HostTask, T>>> {
+  static bool TryRead(const Value& v, std::shared_ptr<T>& out) {
+    if (v.IsNullOrUndefined()) {
+      out = nullptr;
+      return true;
+    }
+    out = Read(v);
+    return out != nullptr;
+  }
+  static std::shared_ptr<T> Read(const Value& v) {
+    const HostHandle* h = v.Handle();
+    if (HostTask* held = h ? h->As<HostTask>() : nullptr) {
+      if (auto* typed = dynamic_cast<T*>(held)) return std::shared_ptr<T>(h->Owner(), typed);
+      return nullptr;
+    }
+    if constexpr (std::is_same_v<T, HostTask>) return detail::TaskOfThenable(v);
+    else return nullptr;
+  }
   static void Write(ValueOut& out, const std::shared_ptr<T>& v) {
     if (v) out.SetTask(v);
     else out.SetNull();

@@ -234,6 +234,33 @@ void KeepCallback(EnvState* env, std::uint64_t functionId, std::type_index shape
   env->callbacks[{functionId, shape}] = target;
 }
 
+std::shared_ptr<HostTask> TaskOfThenable(const Value& thenable) {
+  if (!thenable.IsObject()) return nullptr;
+  if (!thenable.Get("then").IsFunction()) return nullptr;
+  auto task = std::make_shared<TaskSource<>>();
+  auto settle = [task](bool ok) -> std::shared_ptr<CallbackTargetBase> {
+    return Callback<void(Value)>([task, ok](Value v) {
+      if (ok) {
+        task->SetResult();
+        return;
+      }
+      Value message = v.Get("message");
+      task->SetException(message.IsString() ? message.ToString() : v.ToString());
+    }).GetTarget();
+  };
+  auto onFulfilled = settle(true);
+  auto onRejected = settle(false);
+  // then() is called with the thenable as its receiver.
+  EnvState* env = thenable.Env();
+  v8::Isolate* isolate = env->isolate;
+  auto context = env->Context();
+  v8::TryCatch tc(isolate);
+  v8::Local<v8::Value> argv[] = {env->WrapCallback(onFulfilled), env->WrapCallback(onRejected)};
+  auto fn = detail::L(thenable.Get("then").Raw()).As<v8::Function>();
+  if (fn->Call(context, detail::L(thenable.Raw()), 2, argv).IsEmpty()) throw Caught(isolate, context, tc);
+  return task;
+}
+
 }  // namespace detail
 
 ScriptEnvironment::ScriptEnvironment(std::shared_ptr<ILoader> loader, int debugPort, const BindingRegistry* registry)
