@@ -67,6 +67,12 @@ struct Loop {
     t->onError = [this] { ++errors; };
     t->start();
   }
+  // A real socket's close aborts its outstanding handlers, which hold the transporter; the
+  // scripted one has to let go of them by hand.
+  ~Loop() {
+    socket->pendingReceive = nullptr;
+    socket->pendingSends.clear();
+  }
   asio::io_context io;
   std::shared_ptr<ScriptedSocket> socket;
   std::shared_ptr<Transporter> t;
