@@ -1,3 +1,4 @@
+#include "ScriptEval.h"
 // The script surfaces of the file service, the settings records and the timer wheel.
 #include "core/TimerManager.h"
 #include "core/VornSettings.h"
@@ -7,7 +8,7 @@
 #include "foundation/ContentFixture.h"
 #include "foundation/Encrypt.h"
 
-class FoundationBindings : public ContentFixture {
+class FoundationBindings : public ContentFixture, public ScriptEval {
  protected:
   void SetUp() override {
     ContentFixture::SetUp();
@@ -24,20 +25,6 @@ class FoundationBindings : public ContentFixture {
     VornSettings::Ins(nullptr);
     ContentFixture::TearDown();
   }
-  template <class T>
-  T Eval(const std::string& code) {
-    return env->Eval<T>(code, "test");
-  }
-  std::string ErrorOf(const std::string& code) {
-    try {
-      env->Eval(code, "test");
-    } catch (const std::exception& e) {
-      return e.what();
-    }
-    return "";
-  }
-
-  std::unique_ptr<JS::ScriptEnvironment> env;
 };
 
 TEST_F(FoundationBindings, FileServiceReadsWritesAndResolves) {

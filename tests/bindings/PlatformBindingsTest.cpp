@@ -1,6 +1,8 @@
 // The script surfaces of the platform facade, payments, translation and the inert entry points.
 #include <gtest/gtest.h>
 
+#include "ScriptEval.h"
+
 #include <chrono>
 #include <thread>
 
@@ -18,7 +20,7 @@
 #include "platform/SdkMgr.h"
 #include "platform/TranslationManager.h"
 
-class PlatformBindings : public ::testing::Test {
+class PlatformBindings : public ::testing::Test, public ScriptEval {
  protected:
   void SetUp() override {
     Reset();
@@ -43,19 +45,6 @@ class PlatformBindings : public ::testing::Test {
     SdkMgr::Reset();
     Engine::JavaBridge::Reset();
   }
-  template <class T>
-  T Eval(const std::string& code) {
-    return env->Eval<T>(code, "test");
-  }
-  std::string ErrorOf(const std::string& code) {
-    try {
-      env->Eval(code, "test");
-    } catch (const std::exception& e) {
-      return e.what();
-    }
-    return "";
-  }
-  std::unique_ptr<JS::ScriptEnvironment> env;
 };
 
 TEST_F(PlatformBindings, TheFacadeDispatchesAndAnswersScripts) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ScriptEval.h"
+
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -32,7 +34,7 @@ using Engine::Vector3;
 
 namespace {
 
-class ToolsTest : public ContentFixture {
+class ToolsTest : public ContentFixture, public ScriptEval {
  protected:
   void SetUp() override {
     ContentFixture::SetUp();
@@ -73,25 +75,8 @@ class ToolsTest : public ContentFixture {
     return static_cast<int>(Engine::JavaSdkStandIns::Activity()->CallsOf("setVibrator").size());
   }
 
-  JS::ScriptEnvironment& Env() {
-    if (!env) env = std::make_unique<JS::ScriptEnvironment>(std::make_shared<JS::MemoryLoader>());
-    return *env;
-  }
-  template <class T>
-  T Eval(const std::string& code) {
-    return Env().Eval<T>(code, "test");
-  }
-  std::string ErrorOf(const std::string& code) {
-    try {
-      Env().Eval(code, "test");
-    } catch (const std::exception& e) {
-      return e.what();
-    }
-    return "";
-  }
 
   std::shared_ptr<Engine::ManualClock> clock = std::make_shared<Engine::ManualClock>();
-  std::unique_ptr<JS::ScriptEnvironment> env;
 };
 
 void ExpectNear(Vector3 actual, Vector3 expected, const std::string& what) {
