@@ -10,16 +10,21 @@
 #include "core/TimerManager.h"
 #include "core/VornSettings.h"
 #include "engine/app/Screen.h"
+#include "engine/audio/RuntimeObject.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/logviewer/LogViewer.h"
 #include "engine/loop/Time.h"
+#include "engine/resources/BuiltinResources.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneDescription.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "foundation/Debuger.h"
 #include "foundation/FileUtils.h"
+#include "foundation/Tools.h"
 #include "platform/SdkMgr.h"
 #include "skill/BeamMgr.h"
 #include "skill/BulletMgr.h"
@@ -110,7 +115,25 @@ void GameManager::InitRes() {
   if (unpacked) files.writeString(md5Path, digest);
 }
 
+void GameManager::Awake() {
+  // A runtime object left by an earlier boot would hold the old session's audio state.
+  for (auto* runtime : Engine::Object::FindObjectsOfType<Engine::Audio::RuntimeObject>(true))
+    Engine::Object::DestroyImmediate(runtime->gameObject());
+}
+
 void GameManager::Start() { StartRoutine(BootRoutine()); }
+
+void GameManager::OpenLogViewer() {
+  if (Engine::Object::FindObjectOfType<Engine::LogViewer>(true)) return;
+  const auto text = Engine::BuiltinResources::Find(Engine::LogViewer::kTemplate);
+  if (!text) throw std::runtime_error(std::string("built-in template ") + Engine::LogViewer::kTemplate + " is missing");
+  // The template is read once; every boot that needs a viewer makes an instance of it.
+  static Engine::Ref<Engine::GameObject> viewerTemplate;
+  if (!viewerTemplate)
+    viewerTemplate = Engine::SceneDescription::ReadTemplate(std::string(*text), Engine::LogViewer::kTemplate);
+  Engine::GameObject* viewer = Engine::Object::Instantiate(viewerTemplate.get());
+  viewer->set_name(Engine::LogViewer::kName);
+}
 
 Engine::Routine GameManager::BootRoutine() {
   auto settings = VornSettings::Ins();
@@ -128,6 +151,8 @@ Engine::Routine GameManager::BootRoutine() {
     Engine::Object::Destroy(older->gameObject());
   }
   Ins = this;
+
+  if (settings->Channel == "Dev" || Tools::IsUseMouse) OpenLogViewer();
 
   co_await Engine::NextFrame{};
   co_await Engine::NextFrame{};

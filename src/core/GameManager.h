@@ -64,6 +64,7 @@ class GameManager : public Engine::Cloneable<GameManager, Engine::Behaviour> {
   std::size_t UpdateHandlerCount() const { return OnUpdate.Count(); }
 
  protected:
+  void Awake() override;
   void Start() override;
   void Update() override;
   void OnApplicationQuit() override;
@@ -76,6 +77,7 @@ class GameManager : public Engine::Cloneable<GameManager, Engine::Behaviour> {
   Engine::Routine LoadLogicRoutine();
   Engine::Routine WaitRoutine(float dt, std::function<void()> cb);
   void SwitchToPortraitResolution();
+  void OpenLogViewer();
   void SampleFrameRate();
   void InstallSceneHook();
   void RemoveSceneHook();

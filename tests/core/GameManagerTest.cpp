@@ -10,7 +10,9 @@
 
 #include "BootFixture.h"
 #include "engine/app/Screen.h"
+#include "engine/audio/RuntimeObject.h"
 #include "engine/input/Input.h"
+#include "engine/logviewer/LogViewer.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/FileUtils.h"
@@ -75,6 +77,47 @@ TEST_F(GameManagerTest, AModuleThatThrowsInInitFailsLoadLogic) {
   EXPECT_NE(GameManager::BootFailure().find("broken init"), std::string::npos);
   EXPECT_FALSE(log.Contains("LoadLogic\n"));
   EXPECT_EQ(LineOf(log, "LoadLogic"), LineOf(log, "LoadLogic failed"));
+}
+
+TEST_F(GameManagerTest, StrayAudioRuntimeObjectsGoWhenTheBootObjectIsMade) {
+  Module("main", "exports.init = function () {};");
+  Engine::Audio::RuntimeObject::Ensure();
+  auto* hidden = Engine::GameObject::Create("hidden runtime");
+  hidden->AddComponent<Engine::Audio::RuntimeObject>();
+  hidden->SetActive(false);
+  ASSERT_EQ(Engine::Object::FindObjectsOfType<Engine::Audio::RuntimeObject>(true).size(), 2u);
+  Engine::SceneManager::LoadScene("Main");
+  EXPECT_TRUE(Engine::Object::FindObjectsOfType<Engine::Audio::RuntimeObject>(true).empty());
+  EXPECT_EQ(Engine::GameObject::Find(Engine::Audio::RuntimeObject::kObjectName), nullptr);
+}
+
+// The development channel opens the log viewer at boot, once, and it shows the engine's lines.
+TEST_F(GameManagerTest, TheDevChannelOpensOneLogViewer) {
+  for (const char* channel : {"Test", "Dev"}) {
+    SCOPED_TRACE(channel);
+    Engine::Reset();
+    GameManagerTestPeer::Reset();
+    BootScene::Install();
+    log.Clear();
+    VornSettings::Ins()->Channel = channel;
+    Module("main", "exports.init = function () { console.log('viewer sees this'); };");
+    Boot();
+    ASSERT_TRUE(log.Contains("LoadLogic")) << GameManager::BootFailure();
+    const auto viewers = Engine::Object::FindObjectsOfType<Engine::LogViewer>(true);
+    if (std::string(channel) != "Dev") {
+      EXPECT_TRUE(viewers.empty());
+      continue;
+    }
+    ASSERT_EQ(viewers.size(), 1u);
+    EXPECT_EQ(viewers[0]->gameObject()->name(), Engine::LogViewer::kName);
+    const auto lines = viewers[0]->Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const Engine::LogEntry& e) { return e.message == "viewer sees this"; }));
+    // A second boot object finds the viewer there and makes no other.
+    Engine::SceneManager::LoadScene("Main");
+    Step(5);
+    EXPECT_EQ(Engine::Object::FindObjectsOfType<Engine::LogViewer>(true).size(), 1u);
+  }
 }
 
 class FrameStepTest : public BootFixture {

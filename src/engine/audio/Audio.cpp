@@ -7,6 +7,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/audio/RuntimeManager.h"
+#include "engine/audio/RuntimeObject.h"
 #include "engine/audio/Studio.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
@@ -357,6 +358,7 @@ void RuntimeManager::LoadNativeLibraries() {
   auto& w = W();
   if (!w.libraries.empty()) return;
   w.libraries = {"core", "studio"};
+  RuntimeObject::Ensure();
   auto text = w.source ? w.source() : DefaultSource();
   if (!text) return;
   try {
