@@ -4,6 +4,7 @@
 const clock = require('./demo/clock');
 const boots = require('./demo/boots');
 const sdk = require('./demo/sdk');
+const sound = require('./demo/sound');
 
 const GameManager = host.GameManager;
 const TimerManager = host.TimerManager;
@@ -12,6 +13,7 @@ exports.init = function (behaviour, isVerify) {
   const boot = boots.number();
   console.log('demo: init, boot ' + boot + ', verify ' + isVerify + ', version ' + GameManager.Ins.Version());
   if (boot === 1) sdk.run();
+  sound.run(GameManager);
 
   const frames = clock.create();
   GameManager.Ins.AddUpdate(frames.onUpdate);
