@@ -86,6 +86,8 @@ int main(int argc, char** argv) {
   const auto data = std::filesystem::absolute(options.data).generic_string();
   Engine::Application::SetStreamingAssetsPath(content);
   Engine::Application::SetPersistentDataPath(data);
+  // The host's own files (the log file among them) go to the writable folder too.
+  Engine::Application::SetDataPath(data);
   Engine::Application::SetIsPlaying(true);
 
   auto clock = std::make_shared<Engine::ManualClock>();

@@ -5,6 +5,7 @@ const clock = require('./demo/clock');
 const boots = require('./demo/boots');
 const sdk = require('./demo/sdk');
 const sound = require('./demo/sound');
+const table = require('./demo/table');
 
 const GameManager = host.GameManager;
 const TimerManager = host.TimerManager;
@@ -14,6 +15,7 @@ exports.init = function (behaviour, isVerify) {
   console.log('demo: init, boot ' + boot + ', verify ' + isVerify + ', version ' + GameManager.Ins.Version());
   if (boot === 1) sdk.run();
   sound.run(GameManager);
+  table.run();
 
   const frames = clock.create();
   GameManager.Ins.AddUpdate(frames.onUpdate);

@@ -47,7 +47,8 @@ std::vector<std::string> InOrder(const std::vector<std::string>& all, const std:
 }
 
 const std::vector<std::string> kRoad = {
-    "demo: init, boot 1", "demo: music starting, coin sound starting", "demo: start callback", "LoadLogic",
+    "demo: init, boot 1", "demo: music starting, coin sound starting",
+    "demo: csv cannon is Slow, splash damage, frost is Slows monsters", "demo: start callback", "LoadLogic",
     "demo: cyclic timer round 1", "demo: after half a second the music is playing, the coin sound stopped",
     "demo: one-shot timer 1 fired", "demo: waited one second", "demo: asking for a reload",
     "demo: init, boot 2", "demo: start callback", "LoadLogic", "demo: second boot done, quitting",
@@ -106,6 +107,19 @@ TEST(DemoBoot, TheHostAppPrintsLevelledLinesAndExitsZero) {
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("I LoadLogic\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("I demo: second boot done, quitting\n"), std::string::npos) << run.output;
+  // The log files (one a boot, or one for both when they start within the same second) lie
+  // under the data folder and hold the script's lines.
+  std::stringstream text;
+  int files = 0;
+  if (std::filesystem::exists(data + "/Log"))
+    for (const auto& entry : std::filesystem::directory_iterator(data + "/Log")) {
+      EXPECT_TRUE(entry.path().filename().string().ends_with("_Log.txt")) << entry.path();
+      std::ifstream file(entry.path());
+      text << file.rdbuf();
+      ++files;
+    }
+  EXPECT_GE(files, 1) << run.output;
+  EXPECT_NE(text.str().find("demo: second boot done, quitting"), std::string::npos) << text.str();
   std::filesystem::remove_all(data);
 }
 
