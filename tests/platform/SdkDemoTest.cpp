@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 // The demo content, booted by the host app against the scripted SDK, signs in and is granted
@@ -35,5 +36,10 @@ TEST(SdkDemo, TheDemoSignsInAndWatchesARewardedAdvertisement) {
                            "I demo: rewarded advertisement closed"}) {
     EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
   }
-  EXPECT_EQ(output.find("\nE "), std::string::npos) << output;
+  // The log file announces its opening and closing at the error level; nothing else may.
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    if (line == "E 开始写入日志" || line == "E 日志写入结束") continue;
+    EXPECT_FALSE(line.starts_with("E ")) << line << "\n" << output;
+  }
 }
