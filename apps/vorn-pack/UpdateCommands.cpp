@@ -25,6 +25,11 @@ struct Failure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Wrong arguments rather than wrong input files: exit code 2, as for the other commands.
+struct UsageError : Failure {
+  using Failure::Failure;
+};
+
 std::string ReadText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw Failure("cannot read " + path.string());
@@ -54,7 +59,12 @@ std::map<std::string, fs::path> Files(const fs::path& dir, const std::optional<f
   for (const auto& entry : fs::recursive_directory_iterator(dir)) {
     if (!entry.is_regular_file()) continue;
     if (skip && fs::weakly_canonical(entry.path()) == fs::weakly_canonical(*skip)) continue;
-    files[entry.path().lexically_relative(dir).generic_string()] = entry.path();
+    const std::string name = entry.path().lexically_relative(dir).generic_string();
+    // These names become zip entries and search-folder paths on every device: a name that
+    // another system reads differently ("a\\b", "c:x") would install another file than listed.
+    if (!VersionCtrl::Version::IsSafeRelativePath(name))
+      throw Failure("the file name \"" + name + "\" in " + dir.string() + " is not a plain relative name");
+    files[name] = entry.path();
   }
   return files;
 }
@@ -79,7 +89,7 @@ std::map<std::string, std::string> Options(int argc, char** argv, int first) {
   std::map<std::string, std::string> options;
   for (int i = first; i < argc; i += 2) {
     const std::string key = argv[i];
-    if (key.rfind("--", 0) != 0 || i + 1 >= argc) throw Failure("unexpected argument " + key);
+    if (key.rfind("--", 0) != 0 || i + 1 >= argc) throw UsageError("unexpected argument " + key);
     options[key.substr(2)] = argv[i + 1];
   }
   return options;
@@ -87,12 +97,12 @@ std::map<std::string, std::string> Options(int argc, char** argv, int first) {
 
 VersionNumber ThreePartVersion(const std::string& text) {
   auto v = VersionNumber::TryParse(text);
-  if (!v || v->Parts().size() != 3) throw Failure("--version takes a version of three numbers, not \"" + text + "\"");
+  if (!v || v->Parts().size() != 3) throw UsageError("--version takes a version of three numbers, not \"" + text + "\"");
   return *v;
 }
 
 void ManifestCommand(int argc, char** argv) {
-  if (argc < 4) throw Failure("usage: vorn-pack manifest DIR OUT [--version M.S.U]");
+  if (argc < 4) throw UsageError("usage: vorn-pack manifest DIR OUT [--version M.S.U]");
   auto options = Options(argc, argv, 4);
   const VersionNumber version = ThreePartVersion(options.count("version") ? options["version"] : "0.0.0");
   const fs::path out = argv[3];
@@ -104,12 +114,28 @@ void ManifestCommand(int argc, char** argv) {
 }
 
 void UpdateCommand(int argc, char** argv) {
-  if (argc < 5) throw Failure("usage: vorn-pack update OLD NEW OUTDIR --version V --url URL");
+  if (argc < 5) throw UsageError("usage: vorn-pack update OLD NEW OUTDIR --version V --url URL");
   auto options = Options(argc, argv, 5);
-  if (!options.count("version") || !options.count("url")) throw Failure("update needs --version and --url");
+  if (!options.count("version") || !options.count("url")) throw UsageError("update needs --version and --url");
   const VersionNumber version = ThreePartVersion(options["version"]);
   const std::string v = version.ToString();
   const fs::path outDir = argv[4];
+
+  // The record this update extends is read first: an unreadable or unsafe one, or one that
+  // already stands at a newer version, stops the command before anything is written.
+  const fs::path recordPath = outDir / "version.bin";
+  VersionCtrl::Version record;
+  if (fs::exists(recordPath)) {
+    try {
+      record = VersionCtrl::Version::FromJson(ReadText(recordPath));
+      record.CheckSafeNames();
+    } catch (const std::exception& e) {
+      throw Failure(recordPath.string() + " is not a usable version record: " + e.what());
+    }
+    const VersionNumber current(record.mainVersion, record.subVersion, record.updateVersion);
+    if (version < current)
+      throw Failure("--version " + v + " is older than the published " + current.ToString());
+  }
 
   const auto before = Manifest(argv[2], version, std::nullopt);
   const auto after = Manifest(argv[3], version, std::nullopt);
@@ -118,6 +144,13 @@ void UpdateCommand(int argc, char** argv) {
 
   // The changed files, copied into a staging folder and zipped with their relative paths.
   const fs::path staging = outDir / (".staging-" + v);
+  struct Cleanup {
+    const fs::path& staging;
+    ~Cleanup() {
+      std::error_code ec;
+      fs::remove_all(staging, ec);
+    }
+  } cleanup{staging};
   fs::remove_all(staging);
   for (const auto& [name, item] : changed) {
     const fs::path target = staging / name;
@@ -129,20 +162,16 @@ void UpdateCommand(int argc, char** argv) {
   fs::create_directories(zip.parent_path());
   fs::remove(zip);
   FileUtils::PackFiles(zip.string(), staging.string());
-  fs::remove_all(staging);
+  const auto size = fs::file_size(zip);
+  if (size > 0xFFFFFFFFull) throw Failure(zip.string() + " is too large for a version record entry");
 
-  const fs::path recordPath = outDir / "version.bin";
-  VersionCtrl::Version record;
-  if (fs::exists(recordPath)) record = VersionCtrl::Version::FromJson(ReadText(recordPath));
   record.packageUrl = options["url"];
   record.mainVersion = version.Parts()[0];
   record.subVersion = version.Parts()[1];
   record.updateVersion = version.Parts()[2];
   if (!record.his) record.Init();
   if (std::find(record.his->begin(), record.his->end(), v) == record.his->end()) record.his->push_back(v);
-  const auto size = fs::file_size(zip);
   record.assets[v] = VersionCtrl::AssetItem(packageName, FileDigest(zip), static_cast<std::uint32_t>(size));
-  record.CheckSafeNames();
   WriteText(recordPath, record.ToJson());
   std::cout << "update " << v << ": " << changed.size() << " files in " << zip.string() << ", record "
             << recordPath.string() << std::endl;
@@ -161,6 +190,9 @@ bool RunUpdateCommand(int argc, char** argv, int& code) {
       UpdateCommand(argc, argv);
     }
     code = 0;
+  } catch (const UsageError& e) {
+    std::cerr << "vorn-pack " << command << ": " << e.what() << std::endl;
+    code = 2;
   } catch (const std::exception& e) {
     std::cerr << "vorn-pack " << command << ": " << e.what() << std::endl;
     code = 1;

@@ -7,6 +7,10 @@
 //       OUTDIR/V/, and OUTDIR/version.bin, the version record listing it; an existing record
 //       there is extended, so successive updates accumulate in one folder. OUTDIR is what the
 //       update server serves at the version file's folder, and URL the address of OUTDIR.
+//       A version older than the record's is refused, as are file names that are not plain
+//       relative names.
+// Exit codes: 0 done, 1 bad input (missing folder, unusable record, nothing changed), 2 bad
+// arguments (missing ones, a version that is not three numbers).
 
 // True when argv names one of these commands; the exit code is then in `code`.
 bool RunUpdateCommand(int argc, char** argv, int& code);
