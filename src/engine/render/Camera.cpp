@@ -1,11 +1,80 @@
 #include "engine/render/Camera.h"
 
+#include <cmath>
+
+#include "engine/app/Screen.h"
+#include "engine/math/Mathf.h"
 #include "engine/scene/ComponentRegistry.h"
+
+namespace Engine {
 
 namespace {
 const bool registered = [] {
-  Engine::ComponentRegistry::Register<Engine::Camera>("Camera").Field(
-      "fieldOfView", [](Engine::Camera& c, const nlohmann::json& v) { c.set_fieldOfView(v.get<float>()); });
+  ComponentRegistry::Register<Camera>("Camera")
+      .Field("fieldOfView", [](Camera& c, const nlohmann::json& v) { c.set_fieldOfView(v.get<float>()); })
+      .Field("nearClipPlane", [](Camera& c, const nlohmann::json& v) { c.set_nearClipPlane(v.get<float>()); })
+      .Field("farClipPlane", [](Camera& c, const nlohmann::json& v) { c.set_farClipPlane(v.get<float>()); })
+      .Field("orthographic", [](Camera& c, const nlohmann::json& v) { c.set_orthographic(v.get<bool>()); })
+      .Field("orthographicSize", [](Camera& c, const nlohmann::json& v) { c.set_orthographicSize(v.get<float>()); })
+      .Field("cullingMask", [](Camera& c, const nlohmann::json& v) { c.set_cullingMask(v.get<int>()); })
+      .Field("depth", [](Camera& c, const nlohmann::json& v) { c.set_depth(v.get<float>()); });
   return true;
 }();
 }  // namespace
+
+Camera* Camera::main() {
+  for (Camera* c : FindObjectsOfType<Camera>())
+    if (c->isActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
+  return nullptr;
+}
+
+int Camera::pixelWidth() const { return Screen::width(); }
+int Camera::pixelHeight() const { return Screen::height(); }
+
+float Camera::aspect() const {
+  if (aspect_ > 0) return aspect_;
+  int h = pixelHeight();
+  return h > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(h) : 1.0f;
+}
+
+Vector2 Camera::HalfExtent() const {
+  float halfHeight = orthographic_ ? orthographicSize_ : std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad);
+  return {halfHeight * aspect(), halfHeight};
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+  Vector3 local = Quaternion::Inverse(transform()->rotation()) * (world - transform()->position());
+  Vector2 half = HalfExtent();
+  float scale = orthographic_ ? 1.0f : local.z;
+  if (scale == 0) scale = 1e-7f;  // on the camera's plane: far off to the side
+  return {0.5f + local.x / (scale * half.x) * 0.5f, 0.5f + local.y / (scale * half.y) * 0.5f, local.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
+  Vector2 half = HalfExtent();
+  float scale = orthographic_ ? 1.0f : viewport.z;
+  Vector3 local((viewport.x - 0.5f) * 2 * half.x * scale, (viewport.y - 0.5f) * 2 * half.y * scale, viewport.z);
+  return transform()->position() + transform()->rotation() * local;
+}
+
+Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
+  return {viewport.x * static_cast<float>(pixelWidth()), viewport.y * static_cast<float>(pixelHeight()), viewport.z};
+}
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
+  float w = static_cast<float>(pixelWidth()), h = static_cast<float>(pixelHeight());
+  return {w > 0 ? screen.x / w : 0, h > 0 ? screen.y / h : 0, screen.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+
+Ray Camera::ViewportPointToRay(Vector3 viewport) const {
+  Vector3 onNear = ViewportToWorldPoint(Vector3(viewport.x, viewport.y, nearClipPlane_));
+  Vector3 direction = orthographic_ ? transform()->rotation() * Vector3::forward : onNear - transform()->position();
+  return Ray(onNear, direction);
+}
+
+Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+
+}  // namespace Engine
