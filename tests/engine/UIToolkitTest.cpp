@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/ui/UIComponent.h"
 #include "engine/ui/UIList.h"
 #include "engine/ui/UIPackage.h"
@@ -125,6 +127,37 @@ TEST_F(UIToolkit, RootScalesTheDesignResolution) {
   EXPECT_FLOAT_EQ(panel->width, root.width);
   panel->Dispose();
   EXPECT_EQ(root.numChildren(), 0);
+}
+
+class FailsToDispose : public UIComponent {
+ public:
+  void Dispose() override {
+    UIComponent::Dispose();
+    throw std::runtime_error("dispose failed");
+  }
+};
+
+TEST_F(UIToolkit, RootRemovesAndDisposesEveryChildEvenWhenOneFails) {
+  auto& root = UIRoot::Ins();
+  auto first = UIPackage::CreateObject("Kit", "Panel");
+  auto failing = std::make_shared<FailsToDispose>();
+  auto last = UIPackage::CreateObject("Kit", "Entry");
+  for (const auto& c : {first, std::shared_ptr<UIObject>(failing), last}) root.AddChild(c);
+  auto nested = std::dynamic_pointer_cast<UIComponent>(first)->GetChild("caption");
+
+  EXPECT_THROW(root.RemoveChildren(true), std::runtime_error);
+  EXPECT_EQ(root.numChildren(), 0);
+  EXPECT_TRUE(first->isDisposed());
+  EXPECT_TRUE(nested->isDisposed());
+  EXPECT_TRUE(last->isDisposed());
+  EXPECT_EQ(first->parent(), nullptr);
+
+  // Without disposal the children only leave.
+  auto kept = UIPackage::CreateObject("Kit", "Entry");
+  root.AddChild(kept);
+  root.RemoveChildren();
+  EXPECT_EQ(root.numChildren(), 0);
+  EXPECT_FALSE(kept->isDisposed());
 }
 
 TEST_F(UIToolkit, DamagedDescriptionsAreRefused) {

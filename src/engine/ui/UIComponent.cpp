@@ -1,8 +1,10 @@
 #include "engine/ui/UIComponent.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/UITween.h"
 
 namespace Engine::UI {
 
@@ -15,6 +17,7 @@ void UIObject::RemoveFromParent() {
 void UIObject::Dispose() {
   if (disposed_) return;
   disposed_ = true;
+  UITween::Kill(this);
   RemoveFromParent();
 }
 
@@ -32,6 +35,23 @@ void UIComponent::RemoveChild(const std::shared_ptr<UIObject>& child) {
   children_.erase(it);
 }
 
+void UIComponent::ForEachChild(bool remove, bool dispose) {
+  std::exception_ptr firstError;
+  auto children = children_;
+  for (auto& c : children) {
+    if (remove) RemoveChild(c);
+    if (!dispose) continue;
+    try {
+      c->Dispose();
+    } catch (...) {
+      if (!firstError) firstError = std::current_exception();
+    }
+  }
+  if (firstError) std::rethrow_exception(firstError);
+}
+
+void UIComponent::RemoveChildren(bool dispose) { ForEachChild(true, dispose); }
+
 std::shared_ptr<UIObject> UIComponent::GetChild(const std::string& name) const {
   for (const auto& c : children_)
     if (c->name == name) return c;
@@ -44,11 +64,22 @@ std::shared_ptr<UIController> UIComponent::GetController(const std::string& name
   return nullptr;
 }
 
+UITransition& UIComponent::AddTransition(std::string name, std::vector<UITransitionItem> items) {
+  transitions_.push_back(std::make_unique<UITransition>(*this, std::move(name), std::move(items)));
+  return *transitions_.back();
+}
+
+UITransition* UIComponent::GetTransition(const std::string& name) const {
+  for (const auto& t : transitions_)
+    if (t->name == name) return t.get();
+  return nullptr;
+}
+
 void UIComponent::Dispose() {
   if (isDisposed()) return;
-  auto children = children_;
-  for (auto& c : children) c->Dispose();
+  for (auto& t : transitions_) t->Stop(false);
   UIObject::Dispose();
+  ForEachChild(false, true);
 }
 
 }  // namespace Engine::UI

@@ -7,6 +7,7 @@
 
 #include "engine/ui/UIController.h"
 #include "engine/ui/UIObject.h"
+#include "engine/ui/UITransition.h"
 
 namespace Engine::UI {
 
@@ -14,6 +15,9 @@ class UIComponent : public UIObject {
  public:
   void AddChild(const std::shared_ptr<UIObject>& child);
   void RemoveChild(const std::shared_ptr<UIObject>& child);
+  // Removes every child, disposing each when asked. Every child is removed and disposed even
+  // when one's disposal fails; the first failure is raised afterwards.
+  void RemoveChildren(bool dispose = false);
   std::shared_ptr<UIObject> GetChild(const std::string& name) const;
   template <class T>
   std::shared_ptr<T> GetChildAs(const std::string& name) const {
@@ -25,6 +29,10 @@ class UIComponent : public UIObject {
   void AddController(std::shared_ptr<UIController> controller) { controllers_.push_back(std::move(controller)); }
   std::shared_ptr<UIController> GetController(const std::string& name) const;
 
+  UITransition& AddTransition(std::string name, std::vector<UITransitionItem> items);
+  // Null when the component has no transition of that name.
+  UITransition* GetTransition(const std::string& name) const;
+
   void Dispose() override;
 
   // Runs once the package has built the children and controllers: bound classes look up
@@ -32,8 +40,11 @@ class UIComponent : public UIObject {
   virtual void ConstructFromResource() {}
 
  private:
+  void ForEachChild(bool remove, bool dispose);
+
   std::vector<std::shared_ptr<UIObject>> children_;
   std::vector<std::shared_ptr<UIController>> controllers_;
+  std::vector<std::unique_ptr<UITransition>> transitions_;
 };
 
 // A component with a title text.

@@ -39,6 +39,30 @@ std::shared_ptr<UIObject> MakeOfKind(const std::string& kind) {
 
 void Fill(UIObject& obj, const json& node);
 
+UIEase ReadEase(const std::string& name) {
+  if (name == "linear") return UIEase::Linear;
+  if (name == "quadIn") return UIEase::QuadIn;
+  if (name == "quadOut") return UIEase::QuadOut;
+  if (name == "quadInOut") return UIEase::QuadInOut;
+  throw std::invalid_argument("unknown ease \"" + name + "\"");
+}
+
+std::vector<UITransitionItem> ReadTransitionItems(const json& transition) {
+  std::vector<UITransitionItem> items;
+  for (const auto& i : transition.at("items")) {
+    UITransitionItem item;
+    item.time = i.value("time", 0.0f);
+    item.target = i.value("target", "");
+    item.property = i.at("property").get<std::string>();
+    item.from = i.value("from", 0.0f);
+    item.to = i.value("to", 0.0f);
+    item.duration = i.value("duration", 0.0f);
+    item.ease = ReadEase(i.value("ease", "quadOut"));
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
 std::shared_ptr<UIObject> MakeChild(const json& node) {
   std::shared_ptr<UIObject> obj;
   if (node.contains("url")) {
@@ -75,6 +99,8 @@ void Fill(UIObject& obj, const json& node) {
   }
   if (node.contains("children"))
     for (const auto& child : node.at("children")) comp->AddChild(MakeChild(child));
+  if (node.contains("transitions"))
+    for (const auto& t : node.at("transitions")) comp->AddTransition(t.at("name").get<std::string>(), ReadTransitionItems(t));
 }
 
 }  // namespace

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/loop/Engine.h"
+
 namespace Engine::UI {
+namespace {
+// A clean engine has an empty interface.
+[[maybe_unused]] const int kReset = AddResetHandler([] { UIRoot::Ins().Reset(); });
+}  // namespace
 
 UIRoot& UIRoot::Ins() {
   static std::shared_ptr<UIRoot> root = std::make_shared<UIRoot>();
