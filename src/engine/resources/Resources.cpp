@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/SafePath.h"
 #include "engine/log/Log.h"
 #include "engine/resources/BuiltinResources.h"
 #include "engine/scene/GameObject.h"
@@ -33,20 +34,6 @@ std::string_view WithoutExtension(std::string_view path) {
   const auto slash = path.rfind('/');
   const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
   return path.substr(0, nameStart + Stem(path).size());
-}
-
-// Relative, forward slashes, and no step out of the resources folder.
-bool IsSafePath(std::string_view path) {
-  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
-      path.find(':') != std::string_view::npos || path.find('\0') != std::string_view::npos)
-    return false;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    const auto end = std::min(path.find('/', start), path.size());
-    if (path.substr(start, end - start) == "..") return false;
-    start = end + 1;
-  }
-  return true;
 }
 
 std::optional<std::string> ReadFile(const fs::path& file) {
@@ -106,7 +93,7 @@ std::shared_ptr<void> ReadTextAsset(std::string_view path, std::string_view text
 }  // namespace
 
 std::optional<std::string> Resources::ReadBytes(std::string_view path) {
-  if (!IsSafePath(path)) return std::nullopt;
+  if (!IsSafeRelativePath(path)) return std::nullopt;
   const std::string folder = OverrideFolder();
   if (!folder.empty())
     if (auto bytes = ReadFile(fs::path(folder) / std::string(path))) return bytes;

@@ -1,21 +1,22 @@
 #pragma once
-// A built-in file read as text (or as the same bytes).
+// A text file as an asset (or the same bytes): a built-in resource or a catalogue asset.
 #include <string>
 #include <string_view>
 
+#include "engine/scene/Object.h"
+
 namespace Engine {
 
-class TextAsset {
+class TextAsset final : public Object {
  public:
-  TextAsset(std::string name, std::string bytes) : name_(std::move(name)), bytes_(std::move(bytes)) {}
+  // `name` is the file name without folders and without its last extension, as the engine
+  // names assets.
+  TextAsset(std::string name, std::string bytes) : Object(std::move(name)), bytes_(std::move(bytes)) {}
 
-  // The file name without folders and without its last extension, as the engine names assets.
-  const std::string& name() const { return name_; }
   const std::string& text() const { return bytes_; }
   std::string_view bytes() const { return bytes_; }
 
  private:
-  std::string name_;
   std::string bytes_;
 };
 

@@ -55,8 +55,13 @@ Scene SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
   auto& s = S();
   std::optional<std::string> text = s.provider ? s.provider(name) : std::nullopt;
   if (!text) throw std::runtime_error("Scene '" + name + "' couldn't be loaded: no scene description");
-  std::vector<GameObject*> roots = SceneDescription::ReadScene(*text, name);
+  return LoadSceneObjects(name, SceneDescription::ReadScene(*text, name), mode);
+}
 
+Scene SceneManager::LoadSceneObjects(const std::string& name, std::vector<GameObject*> roots,
+                                     LoadSceneMode mode) {
+  Lifecycle::Scope scope;
+  auto& s = S();
   std::vector<int> unload;
   if (mode == LoadSceneMode::Single)
     for (auto& d : s.loaded) unload.push_back(d->handle);
@@ -85,6 +90,23 @@ Scene SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
   Scene scene(data.handle);
   sceneLoaded.Invoke(scene, mode);
   return scene;
+}
+
+bool SceneManager::UnloadScene(Scene scene) {
+  Lifecycle::Scope scope;
+  auto& s = S();
+  SceneData* data = Data(scene.handle());
+  if (!data || data == s.dontDestroy.get()) return false;
+  // Objects that destruction steps put into the scene go in further rounds.
+  for (int round = 0; round < 8 && !data->roots.empty(); ++round) {
+    std::vector<Ref<GameObject>> old(data->roots.begin(), data->roots.end());
+    for (auto& ref : old)
+      if (GameObject* go = ref.get()) ObjectStore::DestroyNow(*go);
+  }
+  for (GameObject* root : data->roots) root->scene_ = nullptr;
+  const int handle = data->handle;
+  std::erase_if(s.loaded, [&](const std::unique_ptr<SceneData>& d) { return d->handle == handle; });
+  return true;
 }
 
 Scene SceneManager::CreateScene(const std::string& name) { return Scene(S().Add(name).handle); }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Scene.h"
@@ -21,6 +22,14 @@ class SceneManager {
   using SceneProvider = std::function<std::optional<std::string>(const std::string& name)>;
 
   static Scene LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  // Places objects read from a scene description (detached object templates, as
+  // SceneDescription::ReadScene gives them) as a new scene named `name`, as LoadScene does.
+  static Scene LoadSceneObjects(const std::string& name, std::vector<GameObject*> roots,
+                                LoadSceneMode mode = LoadSceneMode::Single);
+  // Destroys the scene's objects and forgets the scene; when it was the active scene the
+  // first loaded scene (or a new empty one) becomes active. False for a scene that is not
+  // loaded and for the survive-scene-loads scene.
+  static bool UnloadScene(Scene scene);
   // A new empty scene, loaded additively.
   static Scene CreateScene(const std::string& name);
   // New objects without a parent go into the active scene.
