@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/catalog/AssetTypes.h"
+
 namespace Engine {
 namespace {
 
@@ -80,5 +82,12 @@ std::unique_ptr<TimelineAsset> TimelineAsset::Read(const nlohmann::json& descrip
 void TimelineAsset::RegisterTrack(const std::string& type, TrackReader reader) { Tracks()[type] = std::move(reader); }
 
 void TimelineAsset::RegisterClip(const std::string& type, ClipReader reader) { Clips()[type] = std::move(reader); }
+
+// In a bundle a timeline is an entry of type "TimelineAsset" whose "tracks" are as above.
+static const bool registered = [] {
+  AssetTypes::Register<TimelineAsset>(
+      "TimelineAsset", [](const AssetSource& source) { return TimelineAsset::Read(source.entry, source.name); });
+  return true;
+}();
 
 }  // namespace Engine

@@ -1,0 +1,27 @@
+#pragma once
+// A skill's asset: the templates its projectile, hits and effects are spawned from. The asset
+// loader loads it by address and, when it preloads an object, hands the asset its list so the
+// templates are in the pool before the skill first fires.
+#include "engine/catalog/AssetReference.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "skill/EffectLayer.h"
+
+namespace Vorn::Skill {
+
+class BulletAsset : public Engine::Object {
+ public:
+  Engine::AssetReference bullet;
+  Engine::AssetReference hit;
+  Engine::AssetReference effect;
+  Engine::AssetReference lockEffect;
+  Engine::AssetReference getHit;
+  Engine::Ref<Engine::GameObject> emptyEffect;
+  EffectLayer layer = EffectLayer::Default;
+  EffectLayer hitLayer = EffectLayer::Default;
+
+  BulletAsset() = default;
+  ~BulletAsset() override;
+};
+
+}  // namespace Vorn::Skill
