@@ -49,6 +49,9 @@ bool EffectMgr::filterEffect(Engine::GameObject* go, Engine::Vector3 pos) {
       return false;
     }
   }
-  hitEffects.push_back({pos, now, TransformUtility::GetEffectLength(go), go});
+  // A missing template has no effect to measure; its record (remove time 0) filters nothing,
+  // so the spawn helper goes on to give none instead of failing here.
+  const float length = go && go->handle().alive() ? TransformUtility::GetEffectLength(go) : 0.0f;
+  hitEffects.push_back({pos, now, length, go});
   return true;
 }

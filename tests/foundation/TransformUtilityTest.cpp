@@ -17,6 +17,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "skill/AutoRemoveEffect.h"
+#include "skill/EffectMgr.h"
 
 using Engine::GameObject;
 using Engine::ParticleSystem;
@@ -376,4 +377,10 @@ TEST_F(TransformUtilityTest, EffectLengthTakesTheLongestActiveSystem) {
   EXPECT_FLOAT_EQ(TransformUtility::GetEffectLength(root, effects), 0.1f);
   EXPECT_TRUE(effects.empty());
   EXPECT_THROW(TransformUtility::GetEffectLength(nullptr), JS::NullReferenceException);
+}
+
+TEST_F(TransformUtilityTest, MissingHitTemplateThroughTheEffectManagersFilterGivesNone) {
+  EffectMgr manager;  // installs its duplicate filter
+  EXPECT_EQ(TransformUtility::AddHitEffect(nullptr, Vector3::zero, Quaternion::identity, 0), nullptr);
+  EXPECT_EQ(manager.hitEffects.size(), 1u);
 }
