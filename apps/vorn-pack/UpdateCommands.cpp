@@ -1,6 +1,7 @@
 #include "UpdateCommands.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FileServer.h"
 #include "assets/Project.h"
 #include "assets/Version.h"
 #include "foundation/FileUtils.h"
@@ -177,17 +179,36 @@ void UpdateCommand(int argc, char** argv) {
             << recordPath.string() << std::endl;
 }
 
+void ServeCommand(int argc, char** argv) {
+  if (argc < 3) throw UsageError("usage: vorn-pack serve DIR [--port P]");
+  auto options = Options(argc, argv, 3);
+  long port = 0;
+  if (options.count("port")) {
+    const std::string& text = options["port"];
+    char* end = nullptr;
+    port = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || port < 0 || port > 65535)
+      throw UsageError("--port takes a port number, not \"" + text + "\"");
+  }
+  FileServer server(argv[2], static_cast<std::uint16_t>(port), std::cout);
+  // The first line tells a script where to point its clients (port 0 picks a free port).
+  std::cout << "serving " << argv[2] << " on http://127.0.0.1:" << server.Port() << "/" << std::endl;
+  server.Run();
+}
+
 }  // namespace
 
 bool RunUpdateCommand(int argc, char** argv, int& code) {
   if (argc < 2) return false;
   const std::string command = argv[1];
-  if (command != "manifest" && command != "update") return false;
+  if (command != "manifest" && command != "update" && command != "serve") return false;
   try {
     if (command == "manifest") {
       ManifestCommand(argc, argv);
-    } else {
+    } else if (command == "update") {
       UpdateCommand(argc, argv);
+    } else {
+      ServeCommand(argc, argv);
     }
     code = 0;
   } catch (const UsageError& e) {

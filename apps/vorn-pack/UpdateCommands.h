@@ -9,6 +9,9 @@
 //       update server serves at the version file's folder, and URL the address of OUTDIR.
 //       A version older than the record's is refused, as are file names that are not plain
 //       relative names.
+//   vorn-pack serve DIR [--port P]
+//       serves DIR on 127.0.0.1 (FileServer.h) until the process is ended; its first line of
+//       output is "serving DIR on http://127.0.0.1:PORT/" (port 0 or none: a free port).
 // Exit codes: 0 done, 1 bad input (missing folder, unusable record, nothing changed), 2 bad
 // arguments (missing ones, a version that is not three numbers).
 

@@ -2,7 +2,7 @@
 //   vorn-pack encrypt IN OUT    the payload cipher on one file
 //   vorn-pack decrypt IN OUT    its inverse; exit 1 when the file does not decrypt
 //   vorn-pack content SRC OUT   a packaged content folder from a source tree
-//   vorn-pack manifest ..., update ...   publishing updates (UpdateCommands.h)
+//   vorn-pack manifest ..., update ..., serve ...   publishing updates (UpdateCommands.h)
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -90,7 +90,7 @@ void PackContent(const fs::path& src, const fs::path& out) {
 }
 
 int Usage() {
-  std::cerr << "usage: vorn-pack encrypt IN OUT | decrypt IN OUT | content SRC OUT | manifest DIR OUT | update OLD NEW OUTDIR --version V --url URL" << std::endl;
+  std::cerr << "usage: vorn-pack encrypt IN OUT | decrypt IN OUT | content SRC OUT | manifest DIR OUT | update OLD NEW OUTDIR --version V --url URL | serve DIR [--port P]" << std::endl;
   return 2;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneDescription.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UIPackage.h"
 #include "foundation/FileUtils.h"
 
 namespace {
@@ -26,7 +27,11 @@ std::optional<std::string> ContentOrBuiltin(const std::string& path) {
 
 }  // namespace
 
-void BootScene::Install() { Engine::SceneManager::SetSceneProvider(&BootScene::Find); }
+void BootScene::Install() {
+  Engine::SceneManager::SetSceneProvider(&BootScene::Find);
+  Engine::UI::UIPackage::SetDescriptionLoader(
+      [](const std::string& name) { return ContentOrBuiltin("ui/" + name + "_wux.json"); });
+}
 
 std::optional<std::string> BootScene::Find(const std::string& name) { return ContentOrBuiltin("scenes/" + name + ".json"); }
 

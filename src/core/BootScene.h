@@ -1,7 +1,7 @@
 #pragma once
-// Where the boot scene and its templates come from: the content folders first (through the
-// file service, so an update can replace them), then the built-in resources, which hold a
-// default "Main" that boots the root module "main".
+// Where the boot scene, its templates and the interface packages of its screens come from:
+// the content folders first (through the file service, so an update can replace them), then
+// the built-in resources, which hold a default "Main" that boots the root module "main".
 #include <optional>
 #include <string>
 
@@ -15,7 +15,8 @@ class BootScene {
  public:
   static constexpr const char* kName = "Main";
 
-  // Makes the scene manager read scene descriptions through Find.
+  // Makes the scene manager read scene descriptions through Find, and the interface toolkit
+  // package descriptions "ui/<name>_wux.json" the same way.
   static void Install();
   // The text of "scenes/<name>.json" from the content, else from the built-in resources.
   static std::optional<std::string> Find(const std::string& name);

@@ -170,6 +170,12 @@ Engine::Routine GameManager::BootRoutine() {
   if (!checkUpdate && !checkUpdatePath.empty())
     if (auto* holder = Engine::GameObject::Find(checkUpdatePath)) checkUpdate = holder->GetComponent<CheckUpdate>();
   if (CheckUpdate* check = checkUpdate.get()) {
+    // Without its view (a missing or damaged interface package) the checker cannot run, and
+    // starting the game past it would skip the update unseen.
+    if (!check->update) {
+      ReportBootFailure("the update screen could not be built: the game cannot start");
+      co_return;
+    }
     // The checker calls LoadLogic itself once the content is current.
     const Engine::RoutineHandle flow = check->StartRoutine(check->StartUpdate([] {
       if (GameManager* gm = Ins.get()) gm->LoadLogic();

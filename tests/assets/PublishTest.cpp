@@ -1,8 +1,11 @@
 // Publishing an update with the packaging tool, read back by the host's own readers, and the
 // published folder served to the host's update engine.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <zip.h>
 
+#include <asio.hpp>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -240,6 +243,80 @@ TEST_F(PublishTest, APublishedUpdateIsInstalledByTheHost) {
   EXPECT_EQ(files.getString(files.getFullPath("release/main.dat")), "main 2");
   EXPECT_EQ(files.getString(files.getFullPath("release/ui/added.dat")), "added");
   EXPECT_EQ(files.getFullPath("release/keep.dat"), packaged + "/release/keep.dat");
+}
+
+// The local server of published folders: files under its folder only, byte ranges.
+class ServeTest : public PublishTest {
+ protected:
+  void TearDown() override {
+    if (pid > 0) ::kill(pid, SIGTERM);
+    if (pipe) ::pclose(pipe);
+    PublishTest::TearDown();
+  }
+
+  // Starts `vorn-pack serve` on a free port and returns the port.
+  int Serve(const std::string& dir) {
+    pipe = ::popen(("echo $$; exec " + kTool + " serve " + dir + " 2>&1").c_str(), "r");
+    char line[512];
+    if (!pipe || !std::fgets(line, sizeof line, pipe)) return 0;
+    pid = std::atoi(line);
+    if (!std::fgets(line, sizeof line, pipe)) return 0;
+    const std::string text = line;
+    const auto colon = text.rfind(':');
+    return text.rfind("serving ", 0) == 0 && colon != std::string::npos ? std::atoi(text.c_str() + colon + 1) : 0;
+  }
+
+  // One request exactly as written (no client tidies the path), the whole answer back.
+  static std::string Raw(int port, const std::string& head) {
+    asio::io_context io;
+    asio::ip::tcp::socket socket(io);
+    socket.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)});
+    asio::write(socket, asio::buffer(head + "Connection: close\r\n\r\n"));
+    std::string answer;
+    asio::error_code ec;
+    asio::read(socket, asio::dynamic_buffer(answer), ec);
+    return answer;
+  }
+
+  FILE* pipe = nullptr;
+  int pid = 0;
+};
+
+TEST_F(ServeTest, ServesFilesUnderItsFolderWithRangesAndNothingElse) {
+  Fill(out, {{"a.txt", "hello"}, {"sub/b.txt", "0123456789"}});
+  Put(root.string() + "/outside.txt", "secret");
+  fs::create_symlink(root / "outside.txt", out + "/link");
+  const int port = Serve(out);
+  ASSERT_GT(port, 0);
+
+  struct Case {
+    const char* request;
+    const char* status;
+    const char* body;
+  };
+  const std::vector<Case> cases = {
+      {"GET /a.txt HTTP/1.1\r\n", "HTTP/1.1 200", "hello"},
+      {"HEAD /a.txt HTTP/1.1\r\n", "HTTP/1.1 200", ""},
+      {"GET /sub/b.txt HTTP/1.1\r\nRange: bytes=4-\r\n", "HTTP/1.1 206", "456789"},
+      {"GET /sub/b.txt HTTP/1.1\r\nRange: bytes=2-3\r\n", "HTTP/1.1 206", "23"},
+      {"GET /sub/b.txt HTTP/1.1\r\nRange: bytes=10-\r\n", "HTTP/1.1 416", ""},
+      {"GET /../outside.txt HTTP/1.1\r\n", "HTTP/1.1 404", ""},
+      {"GET /sub/../../outside.txt HTTP/1.1\r\n", "HTTP/1.1 404", ""},
+      {"GET /%2e%2e/outside.txt HTTP/1.1\r\n", "HTTP/1.1 404", ""},
+      {"GET /sub\\..\\..\\outside.txt HTTP/1.1\r\n", "HTTP/1.1 404", ""},
+      {"GET /link HTTP/1.1\r\n", "HTTP/1.1 404", ""},
+      {"GET / HTTP/1.1\r\n", "HTTP/1.1 404", ""},
+      {"POST /a.txt HTTP/1.1\r\n", "HTTP/1.1 405", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.request);
+    const std::string answer = Raw(port, c.request);
+    EXPECT_EQ(answer.rfind(c.status, 0), 0u) << answer;
+    const auto body = answer.find("\r\n\r\n");
+    ASSERT_NE(body, std::string::npos) << answer;
+    EXPECT_EQ(answer.substr(body + 4), c.body);
+  }
+  EXPECT_NE(Raw(port, cases[3].request).find("Content-Range: bytes 2-3/10\r\n"), std::string::npos);
 }
 
 }  // namespace
