@@ -22,6 +22,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/UIPackage.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UITimers.h"
+#include "engine/ui/UITween.h"
 #include "foundation/Debuger.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Tools.h"
@@ -290,12 +294,20 @@ Engine::Routine GameManager::ReloadGame() {
     RemoveSceneHook();
     EffectMgr::Ins().Destroy();
     BulletMgr::Ins().Destroy();
+    Engine::UI::UITween::KillAll();
+    try {
+      Engine::UI::UIRoot::Ins().RemoveChildren(true);
+    } catch (const std::exception& e) {
+      Engine::Log::Warning(e.what());
+    }
     if (JS::JsBehaviour* host = mainLogic ? mainLogic->GetComponent<JS::JsBehaviour>() : nullptr) {
       host->set_enabled(false);
       host->Clear();
     }
+    Engine::UI::UITimers::Clear();
     TimerManager::Ins().Clear();
     Engine::Object::Destroy(mainLogic.get());
+    Engine::UI::UIPackage::RemoveAllPackages();
     RemoveAllTimer();
     FileUtils::Ins().destroyInstance();
   }

@@ -15,6 +15,11 @@
 #include "engine/logviewer/LogViewer.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UIComponent.h"
+#include "engine/ui/UIPackage.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UITimers.h"
+#include "engine/ui/UITween.h"
 #include "foundation/FileUtils.h"
 #include "skill/BeamMgr.h"
 #include "skill/FxBeam.h"
@@ -229,6 +234,11 @@ class ReloadTest : public BootFixture {
   }
 };
 
+// An interface part whose disposal fails, as a broken script-made window can.
+struct FailingPanel : Engine::UI::UIComponent {
+  void Dispose() override { throw std::runtime_error("panel would not go"); }
+};
+
 TEST_F(ReloadTest, AReloadTearsDownAndBootsMainAgainWithAFreshEnvironment) {
   Boot();
   GameManager* first = GameManager::Ins.get();
@@ -237,6 +247,15 @@ TEST_F(ReloadTest, AReloadTearsDownAndBootsMainAgainWithAFreshEnvironment) {
   ASSERT_NE(env, nullptr);
   int timerCalls = 0;
   TimerManager::Add(10000, [&](int) { ++timerCalls; });
+  // What the interface of the first session left behind.
+  auto& root = Engine::UI::UIRoot::Ins();
+  auto window = std::make_shared<Engine::UI::UIComponent>();
+  root.AddChild(window);
+  root.AddChild(std::make_shared<FailingPanel>());
+  int uiTimerCalls = 0;
+  Engine::UI::UITimers::Add(0.01f, 0, [&] { ++uiTimerCalls; });
+  Engine::UI::UITween::To(0, 1, 100);
+  Engine::UI::UIPackage::AddPackage("Leftover", R"({"name": "Leftover", "items": {"Panel": {}}})");
   first->Reload = true;
   Step();
   first->Reload = true;  // a second request while the reload runs is ignored
@@ -244,6 +263,12 @@ TEST_F(ReloadTest, AReloadTearsDownAndBootsMainAgainWithAFreshEnvironment) {
   EXPECT_EQ(JS::JsBehaviour::SharedEnvironment(), nullptr);
   EXPECT_EQ(GameManager::Ins.get(), nullptr);
   EXPECT_EQ(TimerManager::Ins().liveTimers(), 0u);
+  EXPECT_TRUE(window->isDisposed());
+  EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "panel would not go"));
+  EXPECT_EQ(Engine::UI::UITimers::count(), 0);
+  EXPECT_EQ(Engine::UI::UITween::count(), 0);
+  EXPECT_FALSE(Engine::UI::UIPackage::HasPackage("Leftover"));
+  const int uiCallsAtTeardown = uiTimerCalls;
   log.Clear();
   Step(15);
   ASSERT_TRUE(log.Contains("LoadLogic")) << GameManager::BootFailure();
@@ -254,6 +279,7 @@ TEST_F(ReloadTest, AReloadTearsDownAndBootsMainAgainWithAFreshEnvironment) {
   EXPECT_EQ(Engine::Object::FindObjectsOfType<GameManager>().size(), 1u);
   EXPECT_EQ(Engine::Object::FindObjectsOfType<JS::JsBehaviour>().size(), 1u);
   EXPECT_EQ(timerCalls, 0);
+  EXPECT_EQ(uiTimerCalls, uiCallsAtTeardown);
 }
 
 TEST_F(ReloadTest, AReloadBeforeTheRoadStartedTearsNothingDown) {
