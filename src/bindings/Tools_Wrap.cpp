@@ -1,7 +1,9 @@
 #include "bindings/EngineTypes.h"
+#include "bindings/FunctionSlot.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/Tween.h"
 #include "foundation/Tools.h"
 
 namespace {
@@ -9,6 +11,8 @@ namespace {
 using Engine::Quaternion;
 using Engine::Vector3;
 using Engine::Vector4;
+using OptText = std::optional<std::string>;
+using Finish = JS::Callback<void()>;
 
 struct Tools_Wrap {
   static JS::MemberTable GetRegisterInfo() {
@@ -36,6 +40,26 @@ struct Tools_Wrap {
         .StaticProperty("IsIos", [] { return Tools::IsIos; })
         .StaticProperty("isVibrate", &Tools::isVibrate)
         .StaticProperty("hasAlpha", &Tools::hasAlpha)
+        .Function("AnimationSetTrigger", &Tools::AnimationSetTrigger)
+        .Function("AnimationSetBool", &Tools::AnimationSetBool)
+        .Function("AnimationSetInt", &Tools::AnimationSetInt)
+        .Function("PlayAnimatorWithCallBack",
+                  [](Engine::GameObject* go, std::string aniName, Finish onFinish) {
+                    Tools::PlayAnimatorWithCallBack(go, aniName, JS::ToHostFunction<void()>(std::move(onFinish)));
+                  })
+        .Function("PlayAnimation", &Tools::PlayAnimation)
+        .Function("PlayGpuAniState", &Tools::PlayGpuAniState)
+        .Function("KillTween", &Tools::KillTween)
+        .Function(
+            "PlayTween",
+            [](Engine::GameObject* go, OptText aniName) { return Tools::PlayTween(go, aniName.value_or("")); },
+            [](Engine::GameObject* go, OptText aniName, Finish callback) {
+              return Tools::PlayTween(go, aniName.value_or(""), JS::ToHostFunction<void()>(std::move(callback)));
+            })
+        .Function("Wait", &Tools::Wait)
+        .Function("WaitUntil",
+                  [](JS::Callback<bool()> cb) { return Tools::WaitUntil(JS::ToHostFunction<bool()>(std::move(cb))); })
+        .Function("WaitForEndOfFrame", &Tools::WaitForEndOfFrame)
         .Build();
   }
 };

@@ -3,6 +3,8 @@
 // jobs: switches and platform flags, transforms and layers, ground-plane geometry, a downward
 // ray cast, file bytes and vibration. Main thread only.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,12 +12,16 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/routine/Routine.h"
+#include "engine/task/Task.h"
 
 namespace Engine {
+class Animator;
 class Camera;
 class GameObject;
 class Object;
 class Transform;
+class Tween;
 }  // namespace Engine
 
 class Tools {
@@ -60,4 +66,26 @@ class Tools {
   static std::vector<std::uint8_t> GetArrayBuffer(const std::string& path);
 
   static void Vibrate(int level = 1);
+
+  // Animators, authored tweens and waits for the scripts. The animator helpers do nothing
+  // and return 0 for an absent object or one without an animator; the lengths they return are
+  // read right after the request, so they are the length of the state that was playing.
+  static float AnimationSetTrigger(Engine::GameObject* go, const std::string& arg);
+  static float AnimationSetBool(Engine::GameObject* go, const std::string& arg, bool ret);
+  static float AnimationSetInt(Engine::GameObject* go, const std::string& arg, int ret);
+  static float PlayAnimation(Engine::GameObject* go, const std::string& aniName);
+  // Plays the state on the boot component's routine and calls onFinish one frame plus the
+  // state's length later; without an animator calls onFinish at once.
+  static void PlayAnimatorWithCallBack(Engine::GameObject* go, const std::string& aniName,
+                                       std::function<void()> onFinish);
+  static Engine::Routine PlayWithAnimator(Engine::Animator* animator, std::string aniName,
+                                          std::function<void()> onFinish);
+  static void PlayGpuAniState(Engine::GameObject* go, const std::string& aniName);
+  static void KillTween(const std::shared_ptr<Engine::Tween>& tween);
+  // Restarts the object's authored tweens of that id and returns the first one's duration;
+  // the callback comes at that tween's next completion, or at once when nothing restarted.
+  static float PlayTween(Engine::GameObject* go, const std::string& aniName, std::function<void()> callback = {});
+  static Engine::Task<void> Wait(int milliseconds);
+  static Engine::Task<void> WaitUntil(std::function<bool()> cb);
+  static Engine::Task<void> WaitForEndOfFrame();
 };
