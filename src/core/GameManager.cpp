@@ -17,6 +17,7 @@
 #include "engine/loop/Time.h"
 #include "engine/resources/BuiltinResources.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/PipelineCameraData.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneDescription.h"
 #include "engine/scene/GameObject.h"
@@ -30,6 +31,8 @@
 #include "foundation/FileUtils.h"
 #include "foundation/Tools.h"
 #include "platform/SdkMgr.h"
+#include "render/PostEffectSwitch.h"
+#include "render/RenderShadowSwitch.h"
 #include "skill/BeamMgr.h"
 #include "skill/BulletMgr.h"
 #include "skill/EffectMgr.h"
@@ -230,7 +233,15 @@ void GameManager::InstallSceneHook() {
 
 void GameManager::RemoveSceneHook() { Engine::SceneManager::sceneLoaded.RemoveKey(this); }
 
-void GameManager::OnSceneLoaded(Engine::Scene, Engine::LoadSceneMode) {}
+void GameManager::OnSceneLoaded(Engine::Scene scene, Engine::LoadSceneMode) {
+  for (Engine::GameObject* root : scene.GetRootGameObjects()) {
+    for (auto* data : root->GetComponentsInChildren<Engine::PipelineCameraData>(false)) {
+      Engine::GameObject* camera = data->gameObject();
+      camera->AddComponent<PostEffectSwitch>();
+      camera->AddComponent<Util::RenderShadowSwitch>();
+    }
+  }
+}
 
 void GameManager::Update() {
   TimerManager::Tick(Engine::Time::deltaTime);
