@@ -6,6 +6,7 @@ const boots = require('./demo/boots');
 const sdk = require('./demo/sdk');
 const sound = require('./demo/sound');
 const table = require('./demo/table');
+const motion = require('./demo/motion');
 
 const GameManager = host.GameManager;
 const TimerManager = host.TimerManager;
@@ -16,6 +17,7 @@ exports.init = function (behaviour, isVerify) {
   if (boot === 1) sdk.run();
   sound.run(GameManager);
   table.run();
+  motion.run();
 
   const frames = clock.create();
   GameManager.Ins.AddUpdate(frames.onUpdate);
