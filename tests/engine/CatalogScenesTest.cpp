@@ -62,6 +62,27 @@ TEST_F(CatalogScenesTest, SceneLoadedWithoutActivationWaitsForActivateAsync) {
   EXPECT_EQ(SceneManager::sceneCount(), 2) << "a second activation places nothing again";
 }
 
+TEST_F(CatalogScenesTest, HandedOverOperationsAreReleasedAfterTheirCallbacks) {
+  auto load = Catalog::LoadSceneAsync("Arena", LoadSceneMode::Additive, false);
+  bool called = false;
+  load.Completed([&](auto h) { called = h.IsValid(); });
+  load.ReleaseWhenDone();
+  Step();
+  EXPECT_TRUE(called) << "valid while its callbacks run";
+  EXPECT_FALSE(load.IsValid());
+
+  auto held = Catalog::LoadSceneAsync("Arena", LoadSceneMode::Additive, false);
+  SceneInstance instance = held.WaitForCompletion();
+  Step();
+  held.ReleaseWhenDone();
+  EXPECT_TRUE(held.IsValid()) << "a finished operation goes at the next update";
+  instance.Activate();
+  Step();
+  EXPECT_FALSE(held.IsValid());
+  EXPECT_TRUE(instance.activated());
+  EXPECT_EQ(Catalog::pendingCount(), 0u);
+}
+
 TEST_F(CatalogScenesTest, UnloadDestroysTheSceneAndReleasesItsHandle) {
   auto load = Catalog::LoadSceneAsync("Arena", LoadSceneMode::Additive);
   load.WaitForCompletion();

@@ -107,6 +107,14 @@ class AsyncOperationHandle<void> {
   template <class U>
   AsyncOperationHandle<U> Convert() const;
 
+  // Hands the handle over: the catalogue releases the operation at the update after it has
+  // finished, once its completion callbacks ran.
+  void ReleaseWhenDone() const {
+    if (!IsValid()) return;
+    op_->autoRelease = true;
+    detail::QueueCallbacks(op_);
+  }
+
   // Adds a reference: one more Catalog::Release is needed to release the operation.
   void Acquire() const {
     if (IsValid()) ++op_->references;

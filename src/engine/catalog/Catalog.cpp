@@ -318,11 +318,13 @@ AsyncOperationHandle<void> SceneInstance::ActivateAsync() const {
   return AsyncOperationHandle<void>(op);
 }
 
+void SceneInstance::Activate() const { ActivateAsync().ReleaseWhenDone(); }
+
 AsyncOperationHandle<SceneInstance> Catalog::UnloadSceneAsync(const AsyncOperationHandle<>& sceneLoad,
                                                              bool autoReleaseHandle) {
-  const bool valid = sceneLoad.IsValid();
-  auto op = Start(valid ? sceneLoad.operation()->key : std::string(), [sceneLoad, valid, autoReleaseHandle](Operation& op) {
-    if (!valid) throw CatalogException("Catalog: unloading a scene through an invalid handle");
+  auto op = Start(sceneLoad.IsValid() ? sceneLoad.operation()->key : std::string(), [sceneLoad, autoReleaseHandle](Operation& op) {
+    // Checked when the unload runs: an unload started earlier may have released it meanwhile.
+    if (!sceneLoad.IsValid()) throw CatalogException("Catalog: unloading a scene through an invalid handle");
     if (!sceneLoad.IsDone()) sceneLoad.WaitForCompletion();
     const SceneInstance instance = sceneLoad.ResultAs<SceneInstance>();
     if (auto data = instance.data()) {

@@ -30,11 +30,11 @@
 #include "engine/catalog/SceneInstance.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
 namespace Engine {
 
-class GameObject;
 class Transform;
 
 class Catalog {

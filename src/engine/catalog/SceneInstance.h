@@ -36,6 +36,8 @@ class SceneInstance {
   // Places the held-back objects at the next catalogue update (done at once for a scene
   // that is active already). The operation holds nothing; releasing it is optional.
   AsyncOperationHandle<void> ActivateAsync() const;
+  // The same without a handle: the catalogue releases the operation once it has finished.
+  void Activate() const;
 
   const std::shared_ptr<SceneInstanceData>& data() const { return data_; }
   explicit operator bool() const { return data_ != nullptr; }
