@@ -37,7 +37,8 @@ exports.init = function (behaviour, isVerify) {
   };
 
   (async function () {
-    await new Promise(function (resolve) { GameManager.Ins.Wait(1, resolve); });
+    // A host task: the wait runs on the host's game time and resumes the script there.
+    await host.Tools.Wait(1000);
     console.log('demo: waited one second, ' + frames.count() + ' frames seen');
     if (boot === 1) {
       GameManager.Ins.Wait(1, function () {
