@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "assets/CatalogReset.h"
 #include "assets/CheckUpdate.h"
+#include "assets/LoadMgr.h"
 #include "core/BootScene.h"
 #include "core/DevicePerformanceUtil.h"
 #include "core/GameConfig.h"
@@ -29,6 +31,7 @@
 #include "engine/ui/UITween.h"
 #include "foundation/Debuger.h"
 #include "foundation/FileUtils.h"
+#include "foundation/LocaraHelper.h"
 #include "foundation/Tools.h"
 #include "platform/SdkMgr.h"
 #include "render/PostEffectSwitch.h"
@@ -206,6 +209,14 @@ Engine::Routine GameManager::LoadLogicRoutine() {
     InitRes();
     InstallSceneHook();
     DevicePerformanceUtil::OnAwake();
+    try {
+      CatalogReset::Clear();
+    } catch (const std::exception& e) {
+      Engine::Log::Warning(e.what());
+    }
+    // Files in the update folders override the packaged bundles.
+    Engine::Catalog::SetInternalIdTransform(
+        [](const Engine::ResourceLocation& location) { return LocaraHelper::GetResPath(location.InternalId); });
     started = true;
     JS::JsBehaviour* host = mainLogic ? mainLogic->GetComponent<JS::JsBehaviour>() : nullptr;
     if (!host) throw std::runtime_error("the script root \"mainLogic\" has no JsBehaviour");
@@ -304,7 +315,9 @@ Engine::Routine GameManager::ReloadGame() {
   if (started) {
     RemoveSceneHook();
     EffectMgr::Ins().Destroy();
+    LoadMgr::Ins().Destroy();
     BulletMgr::Ins().Destroy();
+    LoadMgr::Ins().RemoveResourceLocators();
     Engine::UI::UITween::KillAll();
     try {
       Engine::UI::UIRoot::Ins().RemoveChildren(true);

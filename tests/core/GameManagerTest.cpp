@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "BootFixture.h"
+#include "assets/LoadMgr.h"
+#include "assets/SpawnPool.h"
+#include "engine/catalog/Catalog.h"
 #include "engine/app/Screen.h"
 #include "engine/audio/RuntimeObject.h"
 #include "engine/input/Input.h"
@@ -54,6 +57,24 @@ TEST_F(GameManagerTest, TheStartUpRoadEndsWithTheRootModuleRunningAndLoadLogic) 
   EXPECT_EQ(GameManagerTestPeer::MainLogic(*gm)->name(), "mainLogic");
   EXPECT_FALSE(Engine::Physics::autoSimulation);
   EXPECT_EQ(gm->UpdateHandlerCount(), 2u);  // the script host, then the effect manager
+}
+
+TEST_F(GameManagerTest, LoadLogicResetsTheCatalogueAndPointsItAtTheSearchFolders) {
+  Module("main", "exports.init = function () {};");
+  auto stale = std::make_shared<Engine::ResourceLocator>("stale");
+  Engine::Catalog::AddResourceLocator(stale);
+  Put(packaged + "/assetbundle/bundles/a.json", "{}");
+  Put(packaged + "/assetbundle/bundles/b.json", "{}");
+  Put(writable + "/assetbundle/bundles/a.json", "{}");
+  Boot();
+  ASSERT_TRUE(GameManager::BootFailure().empty()) << GameManager::BootFailure();
+  EXPECT_TRUE(Engine::Catalog::ResourceLocators().empty());
+  EXPECT_FALSE(Engine::Catalog::initialized());
+  Engine::ResourceLocation updated, packagedOnly;
+  updated.InternalId = packaged + "/assetbundle/bundles/a.json";
+  packagedOnly.InternalId = packaged + "/assetbundle/bundles/b.json";
+  EXPECT_EQ(Engine::Catalog::TransformInternalId(updated), writable + "/assetbundle/bundles/a.json");
+  EXPECT_EQ(Engine::Catalog::TransformInternalId(packagedOnly), packaged + "/assetbundle/bundles/b.json");
 }
 
 TEST_F(GameManagerTest, TheScriptRootIsMadeThreeFramesAfterTheBoot) {
@@ -280,6 +301,28 @@ TEST_F(ReloadTest, AReloadTearsDownAndBootsMainAgainWithAFreshEnvironment) {
   EXPECT_EQ(Engine::Object::FindObjectsOfType<JS::JsBehaviour>().size(), 1u);
   EXPECT_EQ(timerCalls, 0);
   EXPECT_EQ(uiTimerCalls, uiCallsAtTeardown);
+}
+
+TEST_F(ReloadTest, AReloadEmptiesTheLoaderAndRemovesItsCatalogue) {
+  Boot();
+  auto& loader = LoadMgr::Ins();
+  auto locator = std::make_shared<Engine::ResourceLocator>("content");
+  Engine::Catalog::AddResourceLocator(locator);
+  loader.resList = locator;
+  loader.init = true;
+  auto* prefab = Engine::GameObject::CreateTemplate("Crate");
+  loader.CreatePool(prefab);
+  Engine::Ref<Engine::GameObject> out(loader.LoadInPool(prefab, Engine::Vector3::zero, Engine::Quaternion::identity));
+  loader.preloadAssetsMap["Crate"] = prefab;
+  GameManager::Ins->Reload = true;
+  Step(3);
+  EXPECT_FALSE(loader.init);
+  EXPECT_EQ(loader.resList, locator);  // kept until the next catalogue load replaces it
+  EXPECT_TRUE(Engine::Catalog::ResourceLocators().empty());
+  EXPECT_TRUE(loader.preloadAssetsMap.empty());
+  EXPECT_EQ(loader.spawnPool().prefabs.Count(), 0);
+  Step();
+  EXPECT_FALSE(out.alive());
 }
 
 TEST_F(ReloadTest, AReloadBeforeTheRoadStartedTearsNothingDown) {
