@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "CatalogueCheck.h"
 #include "UpdateCommands.h"
 #include "foundation/Encrypt.h"
 
@@ -85,6 +86,9 @@ void PackContent(const fs::path& src, const fs::path& out) {
       ++copied;
     }
   }
+  // Checked once every bundle is in place beside its catalogue.
+  for (const auto& entry : fs::recursive_directory_iterator(out))
+    if (entry.is_regular_file() && entry.path().filename() == "catalog.json") CheckCatalogue(entry.path());
   std::cout << "packed " << src.string() << " into " << out.string() << ": " << modules << " modules, " << copied
             << " files copied" << std::endl;
 }

@@ -65,6 +65,10 @@ TEST_F(CatalogLoadTest, BadCatalogueFilesFailWithTheirPlace) {
       {R"({"bundles": [{"name": "b", "file": "b.json"}], "assets": [{"address": "A", "type": "GameObject", "bundle": "b", "guid": "xyz"}]})",
        "not 32 hexadecimal digits"},
       {R"({"bundle": []})", "unknown key"},
+      {R"({"bundles": [{"name": "b", "file": "b.json"}], "assets": [{"address": "A", "type": "TextAsset", "bundle": "b"}, {"address": "A", "type": "TextAsset", "bundle": "b"}]})",
+       "is listed twice"},
+      {R"({"bundles": [{"name": "b", "file": "b.json"}], "assets": [{"address": "A", "type": "TextAsset", "bundle": "b", "guid": "0123456789abcdef0123456789abcdef"}, {"address": "B", "type": "TextAsset", "bundle": "b", "guid": "0123456789abcdef0123456789abcdef"}]})",
+       "already names \"A\""},
   };
   for (const auto& c : cases) {
     const auto file = dir / "catalog.json";

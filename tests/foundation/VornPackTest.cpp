@@ -53,3 +53,40 @@ TEST_F(VornPack, SingleFilesRoundTripAndBadInputFails) {
   EXPECT_EQ(RunTool("content " + writable + "/src " + writable + "/out"), 1);
   EXPECT_EQ(RunTool("frobnicate a b"), 2);
 }
+
+TEST_F(VornPack, CataloguesAndBundlesAreCopiedAndReadBack) {
+  const std::string src = (root / "src").string();
+  std::filesystem::create_directories(src);
+  std::filesystem::copy(std::string(VORN_TEST_FIXTURES) + "/catalog", src + "/assetbundle",
+                        std::filesystem::copy_options::recursive);
+  // The fixture catalogue lists assets that are broken on purpose; a content catalogue
+  // keeps only those that read.
+  Put(src + "/assetbundle/catalog.json", R"({
+    "bundles": [ { "name": "main", "file": "bundles/main.json" }, { "name": "ui", "file": "bundles/ui/ui.json" },
+                 { "name": "levels", "file": "bundles/levels.json" } ],
+    "assets": [ { "address": "Cube", "type": "GameObject", "bundle": "main" },
+                { "address": "Main_wux", "type": "TextAsset", "bundle": "ui" },
+                { "address": "Arena", "type": "Scene", "bundle": "levels" } ] })");
+  ASSERT_EQ(RunTool("content " + src + " " + packaged), 0);
+  EXPECT_EQ(FileUtils::Ins().getString("assetbundle/bundles/ui/Main_wux.bytes"), "package bytes\n");
+  EXPECT_EQ(Read(packaged + "/assetbundle/bundles/levels.json"), Read(src + "/assetbundle/bundles/levels.json"));
+
+  struct Case {
+    const char* catalogue;
+  } refused[] = {
+      {R"({"bundles": [{"name": "gone", "file": "bundles/missing.json"}],
+           "assets": [{"address": "Lost", "type": "GameObject", "bundle": "gone"}]})"},
+      {R"({"bundles": [{"name": "main", "file": "bundles/main.json"}],
+           "assets": [{"address": "Ghost", "type": "GameObject", "bundle": "main"}]})"},
+      {R"({"bundles": [{"name": "levels", "file": "bundles/levels.json"}],
+           "assets": [{"address": "Floor", "type": "Scene", "bundle": "levels"}]})"},
+      {R"({"bundles": [{"name": "main", "file": "bundles/main.json"}],
+           "assets": [{"address": "Cube", "type": "GameObject", "bundle": "main"},
+                      {"address": "Cube", "type": "GameObject", "bundle": "main"}]})"},
+      {"{ not json"},
+  };
+  for (const auto& c : refused) {
+    Put(src + "/assetbundle/catalog.json", c.catalogue);
+    EXPECT_EQ(RunTool("content " + src + " " + writable + "/out"), 1) << c.catalogue;
+  }
+}

@@ -86,6 +86,12 @@ std::shared_ptr<ResourceLocator> ResourceLocator::FromJson(std::string_view text
       if (bundle == bundles.end())
         Fail(source, where + ".bundle", "no bundle \"" + location.BundleName + "\" is listed");
       location.BundleInternalId = bundle->second;
+      std::vector<ResourceLocation> same;
+      if (locator->Locate(location.PrimaryKey, location.ResourceType, same))
+        Fail(source, where, "\"" + location.PrimaryKey + "\" of type \"" + location.ResourceType + "\" is listed twice");
+      if (!location.Guid.empty() && locator->Locate(location.Guid, {}, same) &&
+          same.front().PrimaryKey != location.PrimaryKey)
+        Fail(source, where + ".guid", "GUID " + location.Guid + " already names \"" + same.front().PrimaryKey + "\"");
       locator->Add(std::move(location));
     }
   }

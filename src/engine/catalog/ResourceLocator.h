@@ -31,6 +31,8 @@ class ResourceLocator {
   bool Locate(std::string_view key, std::string_view typeName,
               std::vector<ResourceLocation>& locations) const;
 
+  // Every location, in the order they were added.
+  const std::vector<ResourceLocation>& Locations() const { return locations_; }
   // Every key (addresses and GUIDs), sorted.
   std::vector<std::string> Keys() const;
 
