@@ -261,6 +261,21 @@ TEST_F(TweenTest, KillsByIdTargetAndAllWithOrWithoutCompleting) {
   EXPECT_EQ(Tweens::ActiveCount(), 0);
   a->Kill(true);
   EXPECT_EQ(completions, 4) << "a killed tween does not complete again";
+
+  auto held = std::make_shared<int>(0);
+  auto holder = Value(1, 1.0f);
+  holder->OnComplete([held] {}).OnUpdate([held] {});
+  Step(0.1f);
+  holder->Kill();
+  EXPECT_EQ(held.use_count(), 1) << "a killed tween lets go of its callbacks";
+  EXPECT_EQ(holder->completionCount(), 0u);
+
+  auto selfKilling = Value(1, 0.1f);
+  selfKilling->OnUpdate([&, held] { selfKilling->Kill(); });
+  selfKilling->OnComplete([&] { ++completions; });
+  Step(0.1f);
+  EXPECT_EQ(completions, 4) << "killed from its own update: no completion";
+  EXPECT_EQ(held.use_count(), 1);
 }
 
 TEST_F(TweenTest, RestartByTargetAndIdPlaysFromTheStartWithTheDelay) {

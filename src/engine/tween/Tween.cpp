@@ -74,8 +74,17 @@ void Tween::Restart(bool includeDelay) {
   if (captured_ && !TargetGone()) ApplyAt(0);
 }
 
+void Tween::ReleaseCallbacksIfKilled() {
+  if (!killed_ || running_) return;
+  onStart_.clear();
+  onUpdate_.clear();
+  completions_.clear();
+}
+
 void Tween::Kill(bool complete) {
   if (killed_) return;
+  const bool outer = !running_;
+  running_ = true;
   if (complete && !complete_ && !TargetGone()) {
     if (!captured_) driver_->Capture();
     captured_ = true;
@@ -88,6 +97,8 @@ void Tween::Kill(bool complete) {
     Finish();
   }
   killed_ = true;
+  if (outer) running_ = false;
+  ReleaseCallbacksIfKilled();
 }
 
 float Tween::Duration(bool includeLoops) const {
@@ -126,9 +137,18 @@ void Tween::Step(float deltaTime) {
   if (killed_ || !playing_ || complete_) return;
   if (TargetGone()) {
     killed_ = true;
+    ReleaseCallbacksIfKilled();
     return;
   }
   auto self = shared_from_this();  // callbacks may drop the last other owner
+  running_ = true;
+  struct Done {
+    Tween& t;
+    ~Done() {
+      t.running_ = false;
+      t.ReleaseCallbacksIfKilled();
+    }
+  } done{*this};
   if (delayElapsed_ < delay_) {
     delayElapsed_ += deltaTime;
     if (delayElapsed_ < delay_) return;

@@ -73,7 +73,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // A complete tween plays again; a killed one does not.
   void Restart(bool includeDelay = true);
   // Ends the tween. With complete, the end value is applied and the completion callbacks run
-  // first (once: not for a tween that is already complete).
+  // first (once: not for a tween that is already complete). A killed tween lets go of its
+  // callbacks (and whatever they hold) once it is not running any of them.
   void Kill(bool complete = false);
 
   bool IsActive() const { return !killed_; }
@@ -98,6 +99,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void ApplyAt(float position);
   void Finish();
   bool TargetGone() const;
+  void ReleaseCallbacksIfKilled();
   static void Run(const std::vector<Callback>& callbacks);
 
   std::unique_ptr<Driver> driver_;
@@ -117,6 +119,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool startRan_ = false;
   bool complete_ = false;
   bool killed_ = false;
+  bool running_ = false;  // inside Step or a completing Kill: callbacks are on the stack
   std::vector<Callback> onStart_;
   std::vector<Callback> onUpdate_;
   std::vector<std::pair<int, Callback>> completions_;
