@@ -323,6 +323,8 @@ TEST_F(ToolsAnimationTest, ScriptsPlayAnimatorsAndTweensWithCallbacks) {
     globalThis.tweenTime = T.PlayTween(G.Find('pulse'), 'grow', () => calls.push('tween'));
     T.PlayTween(G.Find('plain'), 'grow', () => calls.push('at once'));
     T.PlayTween(null, null, null);
+    T.PlayTween(undefined, undefined, undefined);
+    T.PlayTween(G.Find('pulse'), 'spin', undefined);
     T.PlayTween(G.Find('pulse'), 'spin');
     T.PlayGpuAniState(G.Find('plain'), 'idle');
     T.KillTween(null);
