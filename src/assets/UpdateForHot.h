@@ -7,6 +7,7 @@
 
 #include "engine/ui/UIComponent.h"
 #include "engine/ui/UIList.h"
+#include "engine/ui/UILoader.h"
 
 namespace UpdateForHot {
 

@@ -41,12 +41,4 @@ class UITextField : public UIObject {
   std::string text;
 };
 
-// Shows a picture given by address or handed over directly.
-class UILoader : public UIObject {
- public:
-  std::string url;
-  // The picture shown when one was set directly (its name; pixels do not matter headless).
-  std::string texture;
-};
-
 }  // namespace Engine::UI

@@ -4,17 +4,25 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/log/Log.h"
+#include "engine/render/Texture2D.h"
 #include "engine/resources/BuiltinResources.h"
 #include "engine/ui/UIComponent.h"
 #include "engine/ui/UIList.h"
+#include "engine/ui/UILoader.h"
 
 namespace Engine::UI {
+
+struct UIPackage::Description {
+  nlohmann::json items;
+};
+
 namespace {
 
 using json = nlohmann::json;
 
 struct Registry {
-  std::map<std::string, json> packages;  // name -> items
+  std::map<std::string, std::shared_ptr<UIPackage>> packages;
   std::map<std::string, UIPackage::Creator> extensions;
   UIPackage::DescriptionLoader loader;
 };
@@ -25,6 +33,15 @@ Registry& R() {
 }
 
 std::string Url(const std::string& package, const std::string& item) { return "ui://" + package + "/" + item; }
+
+// "ui://Package/Item" -> (Package, Item).
+std::optional<std::pair<std::string, std::string>> SplitURL(const std::string& url) {
+  const std::string prefix = "ui://";
+  if (url.rfind(prefix, 0) != 0) return std::nullopt;
+  const auto slash = url.find('/', prefix.size());
+  if (slash == std::string::npos) return std::nullopt;
+  return std::pair{url.substr(prefix.size(), slash - prefix.size()), url.substr(slash + 1)};
+}
 
 std::shared_ptr<UIObject> MakeOfKind(const std::string& kind) {
   if (kind == "component") return std::make_shared<UIComponent>();
@@ -86,7 +103,7 @@ void Fill(UIObject& obj, const json& node) {
     p->max = node.value("max", p->max);
     p->value = node.value("value", p->value);
   }
-  if (auto* ld = dynamic_cast<UILoader*>(&obj); ld && node.contains("src")) ld->url = node.at("src").get<std::string>();
+  if (auto* ld = dynamic_cast<UILoader*>(&obj); ld && node.contains("src")) ld->SetURL(node.at("src").get<std::string>());
   if (auto* list = dynamic_cast<UIList*>(&obj); list && node.contains("item"))
     list->defaultItem = node.at("item").get<std::string>();
   auto* comp = dynamic_cast<UIComponent*>(&obj);
@@ -103,21 +120,71 @@ void Fill(UIObject& obj, const json& node) {
     for (const auto& t : node.at("transitions")) comp->AddTransition(t.at("name").get<std::string>(), ReadTransitionItems(t));
 }
 
-}  // namespace
+std::shared_ptr<UIPackageItem> ReadItem(const std::string& package, const std::string& prefix, const std::string& name,
+                                        const json& node) {
+  auto item = std::make_shared<UIPackageItem>();
+  item->packageName = package;
+  item->name = name;
+  item->kind = node.value("kind", "component");
+  if (node.contains("size")) {
+    item->width = node.at("size").at(0).get<int>();
+    item->height = node.at("size").at(1).get<int>();
+  }
+  if (item->isTexture()) {
+    const std::string file = node.value("file", name);
+    item->file = prefix.empty() ? file : prefix + "_" + file;
+    item->extension = node.value("ext", ".png");
+  }
+  return item;
+}
 
-void UIPackage::AddPackage(const std::string& name, const std::string& description) {
-  json items;
+std::shared_ptr<UIPackage> Register(const std::string& name, std::string_view description, const std::string& prefix,
+                                    UIPackage::LoadResource loader, bool nameFromDescription) {
+  auto desc = std::make_shared<UIPackage::Description>();
+  std::string packageName = name;
   try {
     json j = json::parse(description);
-    items = j.at("items");
-    if (!items.is_object()) throw std::invalid_argument("items is not an object");
+    desc->items = j.at("items");
+    if (!desc->items.is_object()) throw std::invalid_argument("items is not an object");
+    if (nameFromDescription && j.contains("name")) packageName = j.at("name").get<std::string>();
   } catch (const std::exception& e) {
     throw std::invalid_argument("interface package \"" + name + "\" is not readable: " + e.what());
   }
-  R().packages[name] = std::move(items);
+  if (packageName.empty()) throw std::invalid_argument("interface package without a name");
+  auto package = std::make_shared<UIPackage>(packageName, prefix, std::move(loader), std::move(desc));
+  UIPackage::RemovePackage(packageName);
+  R().packages[packageName] = package;
+  return package;
 }
 
-void UIPackage::AddPackage(const std::string& name) {
+}  // namespace
+
+UIPackage::UIPackage(std::string name, std::string assetNamePrefix, LoadResource loader,
+                     std::shared_ptr<const Description> description)
+    : name_(std::move(name)),
+      assetNamePrefix_(std::move(assetNamePrefix)),
+      loader_(std::move(loader)),
+      description_(std::move(description)) {
+  for (const auto& [itemName, node] : description_->items.items()) {
+    try {
+      items_[itemName] = ReadItem(name_, assetNamePrefix_, itemName, node);
+    } catch (const json::exception& e) {
+      throw std::invalid_argument("interface package \"" + name_ + "\" item \"" + itemName + "\": " + e.what());
+    }
+  }
+}
+
+std::shared_ptr<UIPackage> UIPackage::AddPackage(const std::string& name, const std::string& description) {
+  return Register(name, description, name, nullptr, false);
+}
+
+std::shared_ptr<UIPackage> UIPackage::AddPackage(std::span<const std::uint8_t> descData, const std::string& assetNamePrefix,
+                                                 LoadResource loadFunc) {
+  const std::string text(descData.begin(), descData.end());
+  return Register(assetNamePrefix, text, assetNamePrefix, std::move(loadFunc), true);
+}
+
+std::shared_ptr<UIPackage> UIPackage::AddPackage(const std::string& name) {
   std::optional<std::string> text;
   if (R().loader) {
     text = R().loader(name);
@@ -125,13 +192,63 @@ void UIPackage::AddPackage(const std::string& name) {
     text = std::string(*builtin);
   }
   if (!text) throw std::invalid_argument("interface package \"" + name + "\" not found");
-  AddPackage(name, *text);
+  return AddPackage(name, *text);
 }
 
-void UIPackage::RemovePackage(const std::string& name) { R().packages.erase(name); }
+Event<const std::shared_ptr<UIPackageItem>&>& UIPackage::onReleaseResource() {
+  static auto& event = *new Event<const std::shared_ptr<UIPackageItem>&>;
+  return event;
+}
+
+void UIPackage::RemovePackage(const std::string& name) {
+  auto it = R().packages.find(name);
+  if (it == R().packages.end()) return;
+  const auto package = it->second;
+  R().packages.erase(it);
+  for (const auto& item : package->GetItems())
+    if (item->texture) onReleaseResource().Invoke(item);
+}
+
 bool UIPackage::HasPackage(const std::string& name) { return R().packages.count(name) != 0; }
-void UIPackage::RemoveAllPackages() { R().packages.clear(); }
+
+std::shared_ptr<UIPackage> UIPackage::GetByName(const std::string& name) {
+  auto it = R().packages.find(name);
+  return it == R().packages.end() ? nullptr : it->second;
+}
+
+void UIPackage::RemoveAllPackages() {
+  while (!R().packages.empty()) RemovePackage(R().packages.begin()->first);
+}
+
 void UIPackage::SetDescriptionLoader(DescriptionLoader loader) { R().loader = std::move(loader); }
+
+std::shared_ptr<UIPackageItem> UIPackage::GetItem(const std::string& itemName) const {
+  auto it = items_.find(itemName);
+  return it == items_.end() ? nullptr : it->second;
+}
+
+std::vector<std::shared_ptr<UIPackageItem>> UIPackage::GetItems() const {
+  std::vector<std::shared_ptr<UIPackageItem>> out;
+  for (const auto& [n, item] : items_) out.push_back(item);
+  return out;
+}
+
+std::shared_ptr<UITexture> UIPackage::GetItemAsset(const std::shared_ptr<UIPackageItem>& item) const {
+  if (!item || !item->isTexture()) return nullptr;
+  const auto& texture = item->texture;
+  if (texture && (texture->nativeTexture() || texture->loading)) return texture;
+  if (loader_) {
+    try {
+      loader_(item->file, item->extension, std::type_index(typeid(Texture2D)), item);
+    } catch (const std::exception& e) {
+      // A picture that cannot be loaded leaves its place empty; the interface goes on.
+      if (item->texture) item->texture->loading = false;
+      Log::Error("interface package \"" + name_ + "\" could not load " + item->file + ": " + e.what());
+    }
+  }
+  if (!item->texture) item->texture = std::make_shared<UITexture>(item->width, item->height);
+  return item->texture;
+}
 
 void UIPackage::SetPackageItemExtension(const std::string& url, Creator creator) {
   R().extensions[url] = std::move(creator);
@@ -140,8 +257,9 @@ void UIPackage::RemoveAllExtensions() { R().extensions.clear(); }
 
 std::shared_ptr<UIObject> UIPackage::CreateObject(const std::string& package, const std::string& item) {
   auto pkg = R().packages.find(package);
-  if (pkg == R().packages.end() || !pkg->second.contains(item)) return nullptr;
-  const json node = pkg->second.at(item);
+  if (pkg == R().packages.end() || !pkg->second->description_->items.contains(item)) return nullptr;
+  if (pkg->second->GetItem(item)->isTexture()) return nullptr;
+  const json node = pkg->second->description_->items.at(item);
   const std::string url = Url(package, item);
   std::shared_ptr<UIObject> obj;
   auto ext = R().extensions.find(url);
@@ -158,11 +276,15 @@ std::shared_ptr<UIObject> UIPackage::CreateObject(const std::string& package, co
 }
 
 std::shared_ptr<UIObject> UIPackage::CreateObjectFromURL(const std::string& url) {
-  const std::string prefix = "ui://";
-  if (url.rfind(prefix, 0) != 0) return nullptr;
-  const auto slash = url.find('/', prefix.size());
-  if (slash == std::string::npos) return nullptr;
-  return CreateObject(url.substr(prefix.size(), slash - prefix.size()), url.substr(slash + 1));
+  auto parts = SplitURL(url);
+  return parts ? CreateObject(parts->first, parts->second) : nullptr;
+}
+
+std::shared_ptr<UIPackageItem> UIPackage::GetItemByURL(const std::string& url) {
+  auto parts = SplitURL(url);
+  if (!parts) return nullptr;
+  auto package = GetByName(parts->first);
+  return package ? package->GetItem(parts->second) : nullptr;
 }
 
 }  // namespace Engine::UI
