@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/UIPackage.h"
 #include "foundation/Tools.h"
 
 namespace {
@@ -17,6 +18,7 @@ using Finish = JS::Callback<void()>;
 struct Tools_Wrap {
   static JS::MemberTable GetRegisterInfo() {
     return JS::ClassBuilder<Tools>()
+        .Function("AddPackage", &Tools::AddPackage)
         .Function("ResetTrail", &Tools::ResetTrail)
         .Function("Angle", &Tools::Angle)
         .Function("SetLayer", &Tools::SetLayer)

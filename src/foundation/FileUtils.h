@@ -20,6 +20,9 @@
 #include "foundation/TextDecoding.h"
 
 class Md5;
+namespace Engine {
+class Texture2D;
+}
 
 class FileUtils {
  public:
@@ -55,6 +58,9 @@ class FileUtils {
   OptBytes getBytes(const std::string& path, const std::string& fileName);
   bool isDirectoryExist(const std::string& dir) const;
   std::int64_t getLastWriteTime(const std::string& path);
+  // The PNG or JPEG picture found for the name through the search folders; null when no copy
+  // exists or its bytes are no picture.
+  std::shared_ptr<Engine::Texture2D> getTexture2D(const std::string& fileName);
 
   // The packaged-content rule behind every test and read above.
   bool isFileExistsAndroid(const std::string& path);

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <memory>
+#include <typeindex>
 #include <vector>
 
 #include "engine/math/Quaternion.h"
@@ -20,9 +22,16 @@ class Animator;
 class Camera;
 class GameObject;
 class Object;
+class Texture;
 class Transform;
 class Tween;
 }  // namespace Engine
+
+namespace Engine::UI {
+class UIPackage;
+class UIPackageItem;
+class UITexture;
+}  // namespace Engine::UI
 
 class Tools {
  public:
@@ -37,6 +46,24 @@ class Tools {
   static inline bool isVibrate = true;
   // Interface textures come with a separate alpha texture ("name!a").
   static inline bool hasAlpha = false;
+
+  // Interface packages whose description ("<name>_wux" text asset) and pictures (2D textures
+  // under their file names, alpha textures under the file name + "!a") come from the asset
+  // catalogue. A picture is loaded when the toolkit first needs it and unloaded 2000 ms after
+  // its last user let go, unless it is in use again by then. Main thread; the catalogue loads
+  // block it until they are done.
+  static std::shared_ptr<Engine::UI::UIPackage> AddPackage(const std::string& name);
+  // The texture loader AddPackage registers: from the catalogue.
+  static void LoadWithLocara(const std::string& fileName, const std::string& extension, std::type_index type,
+                             const std::shared_ptr<Engine::UI::UIPackageItem>& item);
+  // The same from the files "wux/<fileName>.png" (and "wux/<fileName>!a.png") found through
+  // the search folders.
+  static void LoadInWindow(const std::string& fileName, const std::string& extension, std::type_index type,
+                           const std::shared_ptr<Engine::UI::UIPackageItem>& item);
+  // Gives a catalogue picture back to the catalogue.
+  static void CustomDestroyMethod(const std::shared_ptr<Engine::Texture>& texture);
+  // Unloads the item's picture 2000 ms later when nothing uses it by then.
+  static void onReleaseResource(const std::shared_ptr<Engine::UI::UIPackageItem>& item);
 
   // Helpers given an absent object (other than AddChild and IsNull) throw the engine's
   // null-reference error.

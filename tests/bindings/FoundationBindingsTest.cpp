@@ -2,9 +2,12 @@
 // The script surfaces of the file service, the settings records and the timer wheel.
 #include "core/TimerManager.h"
 #include "core/VornSettings.h"
+#include "engine/catalog/Catalog.h"
 #include "engine/js/MemoryLoader.h"
 #include "engine/js/ScriptEnvironment.h"
 #include "engine/js/ScriptException.h"
+#include "engine/loop/Engine.h"
+#include "engine/ui/UIPackage.h"
 #include "foundation/ContentFixture.h"
 #include "foundation/Encrypt.h"
 
@@ -97,4 +100,15 @@ TEST_F(FoundationBindings, TimersFromScripts) {
   EXPECT_EQ(Eval<int>("const late = host.TimerManager.Add(0, () => ran.push('deleted')); host.TimerManager.Del(late); late"), 3);
   TimerManager::Tick(0.021f);
   EXPECT_EQ(Eval<std::string>("ran[ran.length - 1]"), "cyclic 2");
+}
+
+TEST_F(FoundationBindings, InterfacePackagesFromScripts) {
+  Engine::Reset();
+  auto load = Engine::Catalog::LoadContentCatalogAsync(std::string(VORN_TEST_FIXTURES) + "/ui/catalog.json");
+  ASSERT_NE(load.WaitForCompletion(), nullptr) << load.error();
+  Engine::Catalog::Release(load);
+  EXPECT_EQ(Eval<std::string>("host.Tools.AddPackage('Shop').name"), "Shop");
+  EXPECT_TRUE(Eval<bool>("host.Tools.AddPackage('Nope') === null"));
+  Engine::UI::UIPackage::RemoveAllPackages();
+  Engine::Reset();
 }

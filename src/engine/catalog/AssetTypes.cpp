@@ -3,6 +3,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/render/Texture2D.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDescription.h"
@@ -31,12 +32,24 @@ Object* LoadText(const AssetSource& source) {
   throw std::runtime_error("a text asset needs \"text\" or \"file\" (text)");
 }
 
+Object* LoadPicture(const AssetSource& source) {
+  auto file = source.entry.find("file");
+  if (file == source.entry.end() || !file->is_string()) throw std::runtime_error("a 2D texture needs \"file\" (a PNG or JPEG picture)");
+  const std::string bytes = source.ReadFile(file->get<std::string>());
+  auto texture = std::make_unique<Texture2D>(1, 1);
+  if (!texture->LoadImage({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}))
+    throw std::runtime_error(file->get<std::string>() + " is no PNG or JPEG picture");
+  texture->set_name(source.name);
+  return texture.release();
+}
+
 struct Registry {
   std::map<std::string, AssetTypes::TypeInfo, std::less<>> types;
   Registry() {
     types["GameObject"] = {"GameObject", typeid(GameObject), LoadTemplate,
                            [](Object* o) { Object::DestroyImmediate(o); }};
     types["TextAsset"] = {"TextAsset", typeid(TextAsset), LoadText, [](Object* o) { delete o; }};
+    types["Texture2D"] = {"Texture2D", typeid(Texture2D), LoadPicture, [](Object* o) { delete o; }};
   }
 };
 
