@@ -83,6 +83,7 @@ TEST_F(CatalogLoadTest, BadCatalogueFilesFailWithTheirPlace) {
   missing.WaitForCompletion();
   EXPECT_NE(missing.error().find("cannot be read"), std::string::npos) << missing.error();
   EXPECT_EQ(Catalog::ResourceLocators().size(), 1u) << "failed catalogues register nothing";
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(CatalogLoadTest, LocateFindsAddressesAndGuidsForTheirTypes) {

@@ -97,6 +97,7 @@ TEST_F(CatalogServicesTest, LocationTransformRedirectsBundlesAndTheirFiles) {
 
   Catalog::SetInternalIdTransform(nullptr);
   EXPECT_EQ(Catalog::TransformInternalId(ResourceLocation{"k", "some/id", "File", "", "", ""}), "some/id");
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(CatalogServicesTest, TemplateReferencesLoadThroughTheirGuid) {
