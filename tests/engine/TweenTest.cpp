@@ -129,6 +129,27 @@ TEST_F(TweenTest, EndlessLoopsNeverCompleteByThemselves) {
   EXPECT_FALSE(completed);
   EXPECT_TRUE(tw->IsPlaying());
   EXPECT_TRUE(std::isinf(tw->Duration()));
+  tw->Kill();
+
+  // Completing an endless tween ends the loop it is in.
+  struct Case {
+    LoopType type;
+    float end;
+  };
+  for (auto c : {Case{LoopType::Restart, 1}, Case{LoopType::Yoyo, 0}, Case{LoopType::Incremental, 2}}) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    value = 0;
+    auto endless = Value(1, 0.5f);
+    endless->SetLoops(-1, c.type);
+    Step(0.1f, 7);  // in the second loop
+    endless->Kill(true);
+    EXPECT_NEAR(value, c.end, 1e-5);
+  }
+  value = 0;
+  auto instant = Value(1, 0);
+  instant->SetLoops(-1);
+  Step(0.1f, 3);
+  EXPECT_FLOAT_EQ(value, 1) << "an endless tween without duration sits at its end value";
 }
 
 TEST_F(TweenTest, LocalRotationTakesAnglesBeyond360Literally) {

@@ -88,9 +88,15 @@ void Tween::Kill(bool complete) {
   if (complete && !complete_ && !TargetGone()) {
     if (!captured_) driver_->Capture();
     captured_ = true;
-    if (loops_ >= 0) position_ = Duration(true);
-    else position_ = (std::floor(position_ / std::max(duration_, 1e-6f)) + 1) * duration_;
-    ApplyAt(position_);
+    if (loops_ >= 0) {
+      position_ = Duration(true);
+      ApplyAt(position_);
+    } else {
+      // An endless tween completes at the end of the loop it is in.
+      const double loop = duration_ > 0 ? std::floor(double(position_) / duration_) : 0;
+      position_ = static_cast<float>((loop + 1) * duration_);
+      ApplyLoop(loop, 1);
+    }
     killed_ = true;  // a completion callback that kills again must not run the list twice
     complete_ = true;
     auto self = shared_from_this();
@@ -118,17 +124,18 @@ void Tween::Run(const std::vector<Callback>& callbacks) {
 }
 
 void Tween::ApplyAt(float position) {
-  int loop = 0;
-  float t = 1;
   const float total = Duration(true);
   if (duration_ <= 0 || position >= total) {
-    loop = loops_ < 0 ? static_cast<int>(position / std::max(duration_, 1e-6f)) : loops_ - 1;
-  } else {
-    loop = static_cast<int>(std::floor(position / duration_));
-    t = (position - static_cast<float>(loop) * duration_) / duration_;
+    ApplyLoop(loops_ < 0 ? 0 : loops_ - 1, 1);
+    return;
   }
+  const double loop = std::floor(double(position) / duration_);
+  ApplyLoop(loop, static_cast<float>((position - loop * duration_) / duration_));
+}
+
+void Tween::ApplyLoop(double loop, float t) {
   float progress = Evaluate(ease_, t);
-  if (loopType_ == LoopType::Yoyo && loop % 2 == 1) progress = Evaluate(ease_, 1 - t);
+  if (loopType_ == LoopType::Yoyo && std::fmod(loop, 2.0) == 1.0) progress = Evaluate(ease_, 1 - t);
   if (loopType_ == LoopType::Incremental) progress += static_cast<float>(loop);
   driver_->Apply(progress);
 }

@@ -97,6 +97,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
  private:
   void ApplyAt(float position);
+  // The value `t` (0..1) of the way through loop number `loop`.
+  void ApplyLoop(double loop, float t);
   void Finish();
   bool TargetGone() const;
   void ReleaseCallbacksIfKilled();
