@@ -57,7 +57,26 @@ Registry& R() {
   static Registry registry;
   return registry;
 }
+
+// The catalogue's shares of loaded shared assets.
+std::map<const Object*, std::shared_ptr<Object>>& Shares() {
+  static std::map<const Object*, std::shared_ptr<Object>> shares;
+  return shares;
+}
 }  // namespace
+
+Object* AssetTypes::Keep(std::shared_ptr<Object> asset) {
+  Object* object = asset.get();
+  Shares()[object] = std::move(asset);
+  return object;
+}
+
+void AssetTypes::Drop(Object* object) { Shares().erase(object); }
+
+std::shared_ptr<Object> AssetTypes::Share(const Object* object) {
+  auto it = Shares().find(object);
+  return it == Shares().end() ? nullptr : it->second;
+}
 
 void AssetTypes::Add(TypeInfo info) {
   auto name = info.name;

@@ -71,6 +71,32 @@ class AssetTypes {
     Add(std::move(info));
   }
 
+  // For assets that others hold by std::shared_ptr (materials, textures): while the asset is
+  // loaded the catalogue holds one share; its unload drops that share, and the asset lives on
+  // as long as renderers or materials still hold theirs. Share gives a loaded asset's share.
+  template <class T>
+  using SharedLoader = std::function<std::shared_ptr<T>(const AssetSource&)>;
+  template <class T>
+  static void RegisterShared(const std::string& typeName, SharedLoader<T> loader) {
+    static_assert(std::is_base_of_v<Object, T>, "assets are engine objects");
+    TypeInfo info;
+    info.name = typeName;
+    info.type = typeid(T);
+    info.load = [loader = std::move(loader)](const AssetSource& source) -> Object* {
+      std::shared_ptr<T> asset = loader(source);
+      if (!asset) return nullptr;
+      return Keep(std::static_pointer_cast<Object>(asset));
+    };
+    info.unload = [](Object* object) { Drop(object); };
+    Add(std::move(info));
+  }
+  // The share of an asset loaded through a shared type; nullptr for any other object.
+  static std::shared_ptr<Object> Share(const Object* object);
+  template <class T>
+  static std::shared_ptr<T> Share(const T* object) {
+    return std::dynamic_pointer_cast<T>(Share(static_cast<const Object*>(object)));
+  }
+
   static const TypeInfo* Find(std::string_view typeName);
   static bool IsRegistered(std::string_view typeName) { return Find(typeName) != nullptr; }
   // The registered name of a C++ type: "" for Object (any type); throws std::logic_error for
@@ -87,6 +113,8 @@ class AssetTypes {
 
  private:
   static void Add(TypeInfo info);
+  static Object* Keep(std::shared_ptr<Object> asset);
+  static void Drop(Object* object);
 };
 
 }  // namespace Engine
