@@ -2,6 +2,8 @@
 
 #include "bindings/ListConvert.h"
 #include "engine/js/Binding.h"
+#include "engine/render/AssetBundle.h"
+#include "engine/render/Texture2D.h"
 #include "foundation/FileUtils.h"
 
 namespace {
@@ -82,6 +84,13 @@ struct FileUtils_Wrap {
         .Method("getFullPath", &F::getFullPath)
         .Method("getRuntimePlatform", &F::getRuntimePlatform)
         .Method("getAssetBundleFilePath", &F::getAssetBundleFilePath)
+        .Method("getAssetBundle", &F::getAssetBundle)
+        .Method("getAssetBundleFromFileAsync", &F::getAssetBundleFromFileAsync)
+        .Method("getTexture2D", &F::getTexture2D)
+        .Method("writeTexture2D", [](F& f, Text path, Engine::Texture2D* tx) { return f.writeTexture2D(path, tx); },
+                [](F& f, Text path, int width, int height, std::vector<Engine::Color32> color32) {
+                  return f.writeTexture2D(path, width, height, color32);
+                })
         .StaticProperty("Ins", [] { return &F::Ins(); })
         .Build();
   }

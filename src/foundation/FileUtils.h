@@ -16,13 +16,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/math/Color32.h"
 #include "foundation/Bytes.h"
 #include "foundation/TextDecoding.h"
 
 class Md5;
 namespace Engine {
+class AssetBundle;
+class AssetBundleCreateRequest;
 class Texture2D;
-}
+}  // namespace Engine
 
 class FileUtils {
  public:
@@ -121,6 +124,18 @@ class FileUtils {
   // The platform folder name of update addresses ("android", "ios", "standalones").
   std::string getRuntimePlatform() const;
   std::string getAssetBundleFilePath(const std::string& root, const std::string& path);
+  // Null when the bundle is found nowhere or cannot be read (both logged).
+  std::shared_ptr<Engine::AssetBundle> getAssetBundle(const std::string& root, const std::string& path);
+  // The path is looked up in lower case; null when found nowhere.
+  std::shared_ptr<Engine::AssetBundleCreateRequest> getAssetBundleFromFileAsync(const std::string& root,
+                                                                                const std::string& path);
+
+  // Textures (FileUtilsTextures.cpp). Encodes by the extension, ".png" or ".jpg" (exactly so); any other raises "saving path is
+  // not jpg|png.". The result is writeBytes'.
+  bool writeTexture2D(const std::string& path, const Engine::Texture2D* tx);
+  // A new texture of that size filled from the colours (bottom row first), saved as above.
+  std::shared_ptr<Engine::Texture2D> writeTexture2D(const std::string& path, int width, int height,
+                                                    const std::vector<Engine::Color32>& color32);
 
   // Path terms shared with the zip helper.
   static std::string FolderPart(const std::string& path);

@@ -1,11 +1,10 @@
-// Materials and 2D textures as catalogue assets. In a bundle:
+// Materials as catalogue assets (2D textures are one of the catalogue's own types). In a bundle:
 //
 //   { "name": "Glow", "type": "Material", "shader": "Game/Lit", "properties": { "_Alpha": 0.5 },
 //     "textures": { "_MainTex": "textures/glow.png" } }
-//   { "name": "bg", "type": "Texture2D", "file": "textures/bg.png" }
 //
 // A material takes the keys of engine/render/MaterialDescription.h, and "textures" names
-// pictures beside the bundle for its texture properties. A texture's "file" is PNG or JPEG.
+// PNG or JPEG pictures beside the bundle for its texture properties.
 #include <stdexcept>
 
 #include "engine/catalog/AssetTypes.h"
@@ -19,15 +18,7 @@ std::shared_ptr<Texture2D> ReadPicture(const AssetSource& source, const std::str
   std::string bytes = source.ReadFile(file);
   auto texture = std::make_shared<Texture2D>(256, 256, TextureFormat::RGBA32, false);
   if (!texture->LoadImage(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())))
-    throw std::runtime_error(file + " is not a PNG or JPEG picture");
-  return texture;
-}
-
-std::shared_ptr<Texture2D> LoadTexture(const AssetSource& source) {
-  auto file = source.entry.find("file");
-  if (file == source.entry.end() || !file->is_string()) throw std::runtime_error("a 2D texture needs \"file\" (text)");
-  auto texture = ReadPicture(source, file->get<std::string>());
-  texture->set_name(source.name);
+    throw std::runtime_error(file + " is no PNG or JPEG picture");
   return texture;
 }
 
@@ -49,7 +40,6 @@ std::shared_ptr<Material> LoadMaterial(const AssetSource& source) {
 
 const bool registered = [] {
   AssetTypes::RegisterShared<Material>("Material", LoadMaterial);
-  AssetTypes::RegisterShared<Texture2D>("Texture2D", LoadTexture);
   return true;
 }();
 }  // namespace
