@@ -5,6 +5,7 @@
 
 #include "core/DevicePerformanceUtil.h"
 #include "core/SoundMgr.h"
+#include "engine/animation/Animator.h"
 #include "engine/app/Application.h"
 #include "engine/js/ScriptException.h"
 #include "engine/physics/LayerMask.h"
@@ -161,4 +162,11 @@ float TransformUtility::GetEffectLength(Engine::GameObject* go, std::vector<Engi
 float TransformUtility::GetEffectLength(Engine::GameObject* go) {
   std::vector<Engine::ParticleSystem*> effects;
   return GetEffectLength(go, effects);
+}
+
+bool TransformUtility::HasParameter(const Engine::Animator* animator, const std::string& name) {
+  if (Absent(animator) || !animator->hasController()) return false;
+  for (const auto& parameter : animator->parameters())
+    if (parameter.name == name) return true;
+  return false;
 }

@@ -17,6 +17,7 @@
 #include "skill/EffectLayer.h"
 
 namespace Engine {
+class Animator;
 class GameObject;
 class ParticleSystem;
 struct MinMaxCurve;
@@ -76,4 +77,8 @@ class TransformUtility {
   // active descendants (handed back through `effects`).
   static float GetEffectLength(Engine::GameObject* go, std::vector<Engine::ParticleSystem*>& effects);
   static float GetEffectLength(Engine::GameObject* go);
+
+  // False for an absent animator and one without a controller; otherwise whether one of its
+  // parameters has exactly that name.
+  static bool HasParameter(const Engine::Animator* animator, const std::string& name);
 };

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "core/DevicePerformanceUtil.h"
 #include "core/SoundMgr.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/app/Application.h"
 #include "engine/js/ScriptException.h"
 #include "engine/loop/Engine.h"
@@ -383,4 +387,18 @@ TEST_F(TransformUtilityTest, MissingHitTemplateThroughTheEffectManagersFilterGiv
   EffectMgr manager;  // installs its duplicate filter
   EXPECT_EQ(TransformUtility::AddHitEffect(nullptr, Vector3::zero, Quaternion::identity, 0), nullptr);
   EXPECT_EQ(manager.hitEffects.size(), 1u);
+}
+
+TEST_F(TransformUtilityTest, HasParameterNeedsAControllerAndTheExactName) {
+  auto* go = GameObject::Create("tower");
+  auto* animator = go->AddComponent<Engine::Animator>();
+  EXPECT_FALSE(TransformUtility::HasParameter(nullptr, "open"));
+  EXPECT_FALSE(TransformUtility::HasParameter(animator, "open"));  // no controller
+  animator->set_runtimeAnimatorController(Engine::AnimatorController::FromJson(nlohmann::json::parse(R"({
+    "parameters": [ {"name": "open", "type": "Bool"}, {"name": "Hit", "type": "Trigger"} ],
+    "states": [ {"name": "Idle", "length": 1} ], "defaultState": "Idle" })")));
+  EXPECT_TRUE(TransformUtility::HasParameter(animator, "open"));
+  EXPECT_TRUE(TransformUtility::HasParameter(animator, "Hit"));
+  EXPECT_FALSE(TransformUtility::HasParameter(animator, "hit"));  // ordinal comparison
+  EXPECT_FALSE(TransformUtility::HasParameter(animator, "ope"));
 }
