@@ -77,7 +77,10 @@ Tessarine::SpawnPool& LoadMgr::spawnPool() {
 void LoadMgr::LoadContentCatalogAsync() {
   if (init) return;
   const std::string path = LocaraHelper::GetResPath(LocaraHelper::RuntimePath() + "/catalog.json");
-  auto handle = Engine::Catalog::LoadContentCatalogAsync(path, false);
+  // Bundles stay named under the packaged folder even when the catalogue comes from an
+  // update: the location transform then finds each bundle's newest copy, and the bundles an
+  // update did not change are read from the packaged content.
+  auto handle = Engine::Catalog::LoadContentCatalogAsync(path, false, LocaraHelper::RuntimePath());
   auto locator = handle.WaitForCompletion();
   const bool loaded = handle.Status() == Engine::AsyncOperationStatus::Succeeded && locator != nullptr;
   const std::string error = handle.error();

@@ -10,9 +10,11 @@
 #include "engine/catalog/CatalogException.h"
 #include "engine/catalog/CatalogProbes.h"
 #include "engine/loop/Engine.h"
+#include "engine/resources/TextAsset.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/ContentFixture.h"
+#include "foundation/LocaraHelper.h"
 
 using namespace Engine;
 
@@ -98,6 +100,27 @@ TEST_F(SceneHelperTest, ActivationOfAHeldBackScene) {
   later->ActivateAsync();
   Frame();
   EXPECT_EQ(SceneManager::sceneCount(), 3);
+}
+
+TEST_F(SceneHelperTest, CatalogueFromAnUpdateStillFindsTheBundlesTheUpdateDidNotChange) {
+  // As the boot road installs it: files in the update folders override packaged ones.
+  Catalog::SetInternalIdTransform([](const ResourceLocation& l) { return LocaraHelper::GetResPath(l.InternalId); });
+  // The update ships a catalogue and one changed bundle; the scene's bundle stays packaged.
+  Put(writable + "/assetbundle/catalog.json", R"({
+    "bundles": [ { "name": "main", "file": "bundles/main.json" }, { "name": "levels", "file": "bundles/levels.json" } ],
+    "assets": [ { "address": "Greeting", "type": "TextAsset", "bundle": "main" },
+                { "address": "Arena", "type": "Scene", "bundle": "levels" } ] })");
+  Put(writable + "/assetbundle/bundles/main.json",
+      R"({"assets": [{"name": "Greeting", "type": "TextAsset", "text": "updated"}]})");
+  auto helper = std::make_shared<SceneHelper>("Arena");
+  auto task = helper->Load(LoadSceneMode::Additive, true);
+  Frame();
+  ASSERT_TRUE(task.IsCompleted());
+  EXPECT_FALSE(task.IsFaulted());
+  EXPECT_TRUE(Placed("Floor"));
+  auto greeting = Catalog::LoadAssetAsync("Greeting");
+  ASSERT_NE(greeting.WaitForCompletion(), nullptr) << greeting.error();
+  EXPECT_EQ(static_cast<TextAsset*>(greeting.Result())->text(), "updated");
 }
 
 TEST_F(SceneHelperTest, FailedLoadFailsTheTaskWithTheCatalogueError) {

@@ -187,16 +187,18 @@ void QueueCallbacks(const std::shared_ptr<Operation>& op) {
 }  // namespace detail
 
 AsyncOperationHandle<ResourceLocatorPtr> Catalog::LoadContentCatalogAsync(const std::string& path,
-                                                                          bool autoReleaseHandle) {
-  auto op = Start(path, [path](Operation& op) {
+                                                                          bool autoReleaseHandle,
+                                                                          const std::string& bundleFolder) {
+  auto op = Start(path, [path, bundleFolder](Operation& op) {
     ResourceLocation location;
     location.PrimaryKey = path;
     location.InternalId = path;
     location.ResourceType = "ContentCatalog";
     const std::string file = TransformInternalId(location);
-    // Bundles are named relative to the catalogue as it was asked for, so that the location
-    // transform can resolve each of them on its own.
-    auto locator = ResourceLocator::FromJson(ReadCatalogFile(file), file, CatalogPath::Folder(path));
+    // Bundles are named relative to the catalogue as it was asked for (not as the transform
+    // found it), so that the location transform resolves each of them on its own.
+    auto locator = ResourceLocator::FromJson(ReadCatalogFile(file), file,
+                                             bundleFolder.empty() ? CatalogPath::Folder(path) : bundleFolder);
     op.result = locator;
     AddResourceLocator(locator);
   });

@@ -44,8 +44,12 @@ class Catalog {
   // --- content catalogues and locators
   // Reads a catalogue file; on success its locator is registered (after the ones already
   // registered). With autoReleaseHandle the handle is released after its callbacks ran.
+  // Bundle paths in the file are relative to `bundleFolder`, by default the folder of `path`:
+  // a catalogue read from an updated copy names its bundles under the packaged folder, so
+  // that the location transform finds each bundle's own newest copy.
   static AsyncOperationHandle<ResourceLocatorPtr> LoadContentCatalogAsync(const std::string& path,
-                                                                           bool autoReleaseHandle = false);
+                                                                           bool autoReleaseHandle = false,
+                                                                           const std::string& bundleFolder = {});
   static void AddResourceLocator(ResourceLocatorPtr locator);
   static void RemoveResourceLocator(const ResourceLocatorPtr& locator);
   static void ClearResourceLocators();
