@@ -111,6 +111,8 @@ void RunCallbacks(Operation& op) {
       callback();
     } catch (const std::exception& e) {
       Log::Exception(std::string("Catalog: a completion callback failed: ") + e.what());
+    } catch (...) {
+      Log::Exception("Catalog: a completion callback failed");
     }
   }
 }
@@ -167,10 +169,16 @@ void FinishOperation(Operation& op) {
     CheckFailures(op);
     if (op.work) op.work(op);
     op.status = AsyncOperationStatus::Succeeded;
-  } catch (const std::exception& e) {
+  } catch (...) {
     op.status = AsyncOperationStatus::Failed;
     op.exception = std::current_exception();
-    op.error = e.what();
+    op.error = "Catalog: \"" + op.key + "\" failed";
+    try {
+      throw;
+    } catch (const std::exception& e) {
+      op.error = e.what();
+    } catch (...) {
+    }
     op.result.reset();
     // A failed operation holds nothing: give back what the work took before it failed.
     if (op.release) std::exchange(op.release, nullptr)(op);
