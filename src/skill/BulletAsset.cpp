@@ -12,6 +12,13 @@ BulletAsset::~BulletAsset() {
   if (Engine::GameObject* go = emptyEffect.get()) Engine::Object::DestroyImmediate(go);
 }
 
+void BulletAsset::Preload(const LoadMgr::ObjectListPtr& list) {
+  auto& loader = LoadMgr::Ins();
+  for (Engine::AssetReference* reference : {&bullet, &hit, &effect, &lockEffect, &getHit})
+    loader.PreloadInPool(*reference, list);
+  if (Engine::GameObject* go = emptyEffect.get()) loader.CreatePool(go, list);
+}
+
 namespace {
 
 // A catalogue entry: the five template references as GUID texts, `emptyEffect` an object
