@@ -12,9 +12,12 @@
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
 #include "engine/task/TaskWaits.h"
+#include "engine/timeline/TimelineAsset.h"
 #include "foundation/Debuger.h"
 #include "foundation/LocaraHelper.h"
 #include "foundation/TransformUtility.h"
+#include "skill/BulletAsset.h"
+#include "skill/EffectTrack.h"
 
 namespace {
 
@@ -147,6 +150,10 @@ Engine::Object* LoadMgr::LoadAssetOf(const std::string& rawAddress, const std::s
 
 Engine::Material* LoadMgr::LoadMaterial(const std::string& address) { return LoadAsset<Engine::Material>(address); }
 
+Vorn::Skill::BulletAsset* LoadMgr::GetBullet(const std::string& address) {
+  return LoadAsset<Vorn::Skill::BulletAsset>(address);
+}
+
 Engine::Texture2D* LoadMgr::LoadTexture2D(const std::string& address) { return LoadAsset<Engine::Texture2D>(address); }
 
 Engine::GameObject* LoadMgr::LoadGameObject(const std::string& address) { return LoadAsset<Engine::GameObject>(address); }
@@ -180,7 +187,19 @@ void LoadMgr::CreatePool(Engine::GameObject* prefab, const ObjectListPtr& list) 
 
 void LoadMgr::PreloadObject(Engine::Object* asset, const ObjectListPtr& list) {
   if (list) list->emplace_back(asset);
-  if (auto* prefab = dynamic_cast<Engine::GameObject*>(asset)) CreatePool(prefab);
+  if (auto* prefab = dynamic_cast<Engine::GameObject*>(asset)) {
+    CreatePool(prefab);
+  } else if (auto* skill = dynamic_cast<Vorn::Skill::BulletAsset*>(asset)) {
+    skill->Preload(list);
+  } else if (auto* timeline = dynamic_cast<Engine::TimelineAsset*>(asset)) {
+    for (const auto& output : timeline->outputs()) {
+      if (dynamic_cast<Vorn::Skill::EffectTrack*>(output.sourceObject) == nullptr) continue;
+      for (const auto& clip : output.sourceObject->GetClips()) {
+        auto effectClip = std::dynamic_pointer_cast<Vorn::Skill::EffectPlayable>(clip.asset);
+        if (effectClip && effectClip->effect.RuntimeKeyIsValid()) PreloadInPool(effectClip->effect, list);
+      }
+    }
+  }
 }
 
 std::optional<std::string> LoadMgr::StartReferenceLoad(Engine::AssetReference& reference,

@@ -38,6 +38,10 @@ namespace Tessarine {
 class SpawnPool;
 }
 
+namespace Vorn::Skill {
+class BulletAsset;
+}
+
 class LoadMgr {
  public:
   // What a list load brought in, and the templates pooled for it.
@@ -87,6 +91,7 @@ class LoadMgr {
     if (!typeName) return nullptr;
     return static_cast<T*>(LoadAssetOf(address, *typeName, [](Engine::Object* o) { return dynamic_cast<T*>(o) != nullptr; }));
   }
+  Vorn::Skill::BulletAsset* GetBullet(const std::string& address);
   Engine::Material* LoadMaterial(const std::string& address);
   Engine::Texture2D* LoadTexture2D(const std::string& address);
   Engine::GameObject* LoadGameObject(const std::string& address);

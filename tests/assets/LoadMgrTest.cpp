@@ -3,6 +3,7 @@
 // and the teardown of a game reload.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,8 @@
 #include "LoadMgrFixture.h"
 #include "engine/catalog/AssetReference.h"
 #include "engine/resources/TextAsset.h"
+#include "engine/timeline/TimelineAsset.h"
+#include "skill/BulletAsset.h"
 #include "foundation/TransformUtility.h"
 
 namespace {
@@ -328,6 +331,53 @@ TEST_F(LoadMgrTest, DestroyEmptiesTheLoaderAndTheCatalogueCanBeLoadedAgain) {
   EXPECT_NE(loader.resList, old);
   EXPECT_NE(loader.Get("Arrow"), nullptr);
   EXPECT_EQ(CatalogProbes::LoadCount("Arrow"), 2);
+}
+
+}  // namespace
+
+namespace {
+
+class LoadMgrSkillTest : public LoadMgrFixture {
+ protected:
+  std::vector<std::string> PooledNames() {
+    std::vector<std::string> names = LoadMgr::Ins().spawnPool().prefabs.Keys();
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(LoadMgrSkillTest, ASkillAssetPoolsItsTemplatesAndItsEmptyEffect) {
+  auto& loader = Loaded();
+  auto* skill = loader.GetBullet(" FireBall ");
+  ASSERT_NE(skill, nullptr);
+  EXPECT_EQ(PooledNames(), std::vector<std::string>{"Puff"});  // the references still load
+  Step();
+  EXPECT_EQ(PooledNames(), (std::vector<std::string>{"Arrow", "Bolt", "Puff"}));
+  EXPECT_TRUE(skill->bullet.IsValid());
+  EXPECT_FALSE(skill->effect.IsValid());  // no reference set
+}
+
+TEST_F(LoadMgrSkillTest, ATimelinePoolsTheEffectsOfItsEffectTracks) {
+  auto& loader = Loaded();
+  ASSERT_NE(loader.LoadAsset<Engine::TimelineAsset>("Volley"), nullptr);
+  Step();
+  EXPECT_EQ(PooledNames(), std::vector<std::string>{"Bolt"});
+}
+
+TEST_F(LoadMgrSkillTest, ReleasingAListOfSkillsGivesBackTheirTemplatesToo) {
+  auto& loader = Loaded();
+  bool done = false;
+  auto handle = loader.LoadListAsync({"FireBall"}, [&] { done = true; });
+  Step(0.05f, 2);
+  ASSERT_TRUE(done);
+  std::vector<std::string> recorded;
+  for (const auto& item : *loader.preloadHandle.front().second) recorded.push_back(item->name());
+  EXPECT_EQ(recorded, (std::vector<std::string>{"FireBall", "Puff", "Arrow", "Bolt"}));
+  loader.ReleaseList(handle);
+  Step(0.05f, 2);
+  EXPECT_TRUE(PooledNames().empty());
+  EXPECT_TRUE(loader.loadMap.empty());
+  EXPECT_EQ(Engine::Catalog::loadedAssetCount(), 0u);
 }
 
 }  // namespace
