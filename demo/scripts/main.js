@@ -7,6 +7,7 @@ const sdk = require('./demo/sdk');
 const sound = require('./demo/sound');
 const table = require('./demo/table');
 const motion = require('./demo/motion');
+const pool = require('./demo/pool');
 
 const GameManager = host.GameManager;
 const TimerManager = host.TimerManager;
@@ -18,6 +19,7 @@ exports.init = function (behaviour, isVerify) {
   sound.run(GameManager);
   table.run();
   motion.run();
+  pool.run();
 
   const frames = clock.create();
   GameManager.Ins.AddUpdate(frames.onUpdate);

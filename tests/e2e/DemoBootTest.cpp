@@ -48,10 +48,13 @@ std::vector<std::string> InOrder(const std::vector<std::string>& all, const std:
 
 const std::vector<std::string> kRoad = {
     "demo: init, boot 1", "demo: music starting, coin sound starting",
-    "demo: csv cannon is Slow, splash damage, frost is Slows monsters", "demo: start callback", "LoadLogic",
-    "demo: cyclic timer round 1", "demo: beacon pulse done, wave done", "demo: after half a second the music is playing, the coin sound stopped",
+    "demo: csv cannon is Slow, splash damage, frost is Slows monsters",
+    "demo: pooled Crate (Clone)001, Barrel (Clone)001, Lamp (Clone)001 and gave them back, crate reused true",
+    "demo: start callback", "LoadLogic", "demo: cyclic timer round 1", "demo: beacon pulse done, wave done", "demo: after half a second the music is playing, the coin sound stopped",
     "demo: one-shot timer 1 fired", "demo: waited one second", "demo: asking for a reload",
-    "demo: init, boot 2", "demo: start callback", "LoadLogic", "demo: second boot done, quitting",
+    "demo: init, boot 2",
+    "demo: pooled Crate (Clone)001, Barrel (Clone)001, Lamp (Clone)001 and gave them back, crate reused true",
+    "demo: start callback", "LoadLogic", "demo: second boot done, quitting",
 };
 
 TEST(DemoBoot, TheDemoBootsReloadsOnceAndQuits) {
