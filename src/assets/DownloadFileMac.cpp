@@ -234,10 +234,9 @@ bool DownloadFileMac::Download() {
     }
     position += piece.size();
     _curSize = static_cast<std::uint32_t>(position);
-    if (expectedEnd && position == *expectedEnd) {
-      finished = true;
-      return false;
-    }
+    // The transfer is left to end by itself: stopping it at the last byte would close the
+    // connection instead of keeping it for the worker's next file.
+    if (expectedEnd && position == *expectedEnd) finished = true;
     return true;
   };
 

@@ -256,6 +256,24 @@ OptBytes FileUtils::ReadRaw(const std::string& path) {
   return out;
 }
 
+bool FileUtils::ReadPieces(const std::string& path, const std::function<void(std::span<const std::uint8_t>)>& onPiece) {
+  if (Contains(path, streamingAssetsPath) || !Contains(path, persistentDataPath)) {
+    OptBytes bytes = ReadRaw(path);
+    if (!bytes) return false;
+    onPiece(*bytes);
+    return true;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::vector<std::uint8_t> buffer(256 * 1024);
+  while (in) {
+    in.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(buffer.size()));
+    const auto n = in.gcount();
+    if (n > 0) onPiece(std::span<const std::uint8_t>(buffer.data(), static_cast<std::size_t>(n)));
+  }
+  return in.eof();
+}
+
 std::optional<std::string> FileUtils::getStringAndroid(const std::string& path) {
   if (Contains(path, streamingAssetsPath) || !Contains(path, persistentDataPath)) {
     BindHelper();

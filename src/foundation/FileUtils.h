@@ -149,6 +149,9 @@ class FileUtils {
   void BindHelper();
   // The writable-folder or packaged bytes, an empty file giving an empty buffer.
   OptBytes ReadRaw(const std::string& path);
+  // The same bytes handed on in order, in pieces for files on disk (a large download is never
+  // held whole); false when they cannot be read.
+  bool ReadPieces(const std::string& path, const std::function<void(std::span<const std::uint8_t>)>& onPiece);
 
   std::vector<std::string> _searchPathArray;
   std::unordered_map<std::string, std::string> _pathCache;

@@ -1,6 +1,7 @@
 #pragma once
-// An MD5 digest object: one call hashes one whole buffer. Kept apart so that the file
-// utilities can hand one object to several digests, as their callers expect.
+// An MD5 digest object: one call hashes one whole buffer, or pieces are appended and the
+// digest finished. Kept apart so that the file utilities can hand one object to several
+// digests, as their callers expect.
 #include <array>
 #include <span>
 #include <string>
@@ -18,6 +19,11 @@ class Md5 {
   Md5& operator=(const Md5&) = delete;
 
   Digest ComputeHash(std::span<const std::uint8_t> data);
+
+  // The same digest over pieces given in order; Finish ends it and the next Append starts a
+  // new one.
+  void Append(std::span<const std::uint8_t> piece);
+  Digest Finish();
   Digest ComputeHash(std::string_view data) {
     return ComputeHash(std::span(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()));
   }

@@ -224,7 +224,7 @@ TEST_F(DownloadMgrTest, ASlowAnswerIsRetriedFromTheStart) {
   EXPECT_FALSE(hits[1].rangeFrom);  // the time-out threw the partial file away
 }
 
-TEST_F(DownloadMgrTest, TwentyUnitsUseAtMostEightWorkersAndOneTransferAtATime) {
+TEST_F(DownloadMgrTest, TwentyUnitsUseAtMostEightWorkersOneTransferAtATimeAndKeepTheirConnections) {
   std::vector<std::string> names;
   for (int i = 0; i < 20; ++i) {
     const std::string name = "f" + std::to_string(i);
@@ -238,6 +238,8 @@ TEST_F(DownloadMgrTest, TwentyUnitsUseAtMostEightWorkersAndOneTransferAtATime) {
   for (const auto& n : names) EXPECT_EQ(heard_[n].completes, 1) << n;
   EXPECT_LE(mgr_->PeakWorkerCount(), DownloadMgr::MAX_THREAD_COUNT);
   EXPECT_EQ(DownloadFileMac::PeakTransfers(), 1);
+  // A finished transfer leaves its connection open for the worker's next file.
+  EXPECT_LE(server_.Connections(), DownloadMgr::MAX_THREAD_COUNT);
 }
 
 TEST_F(DownloadMgrTest, CancelledUnitsHearNothing) {

@@ -70,6 +70,11 @@ class LoopbackHttpServer {
     for (const auto& h : hits_) n += h.path == path ? 1 : 0;
     return n;
   }
+  // Connections accepted so far.
+  int Connections() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(sockets_.size());
+  }
   void ClearHits() {
     std::lock_guard lock(mutex_);
     hits_.clear();

@@ -28,6 +28,23 @@ TEST_F(Digests, FileDigestsAgainstKnownValues) {
     Md5 md5;
     EXPECT_EQ(files.GetMd5HashFromFile(path), c.md5 ? c.md5 : Md5::ToHex(md5.ComputeHash(c.content)));
   }
+  // Files on disk are digested in pieces: pieces of any size give the one-call digest, and a
+  // mark is skipped only at the very start.
+  std::string big(700 * 1024, '\0');
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>((i * 7919u) >> 3);
+  Md5 whole;
+  const std::string bigDigest = Md5::ToHex(whole.ComputeHash(big));
+  Put(writable + "/big", big);
+  Put(writable + "/marked-big", "\xEF\xBB\xBF" + big);
+  EXPECT_EQ(files.GetMd5HashFromFile(writable + "/big"), bigDigest);
+  EXPECT_EQ(files.GetMd5HashFromFile(writable + "/marked-big"), bigDigest);
+  Md5 pieces;
+  for (std::size_t at = 0; at < big.size(); at += 100000) {
+    const std::size_t n = std::min<std::size_t>(100000, big.size() - at);
+    pieces.Append(std::span(reinterpret_cast<const std::uint8_t*>(big.data()) + at, n));
+  }
+  EXPECT_EQ(Md5::ToHex(pieces.Finish()), bigDigest);
+  EXPECT_EQ(Md5::ToHex(pieces.Finish()), "d41d8cd98f00b204e9800998ecf8427e") << "a finished digest starts afresh";
   Put(packaged + "/packaged-empty", "");
   EXPECT_EQ(files.GetMd5HashFromFile(packaged + "/packaged-empty"), "d41d8cd98f00b204e9800998ecf8427e");
 }
