@@ -90,6 +90,8 @@ class HotUpdateFixture : public ContentFixture {
 
   // A fresh engine as the screen makes it, listening with the given reaction.
   void Start(std::function<void(VersionCtrl::AssetsMgr&)> react = {}) {
+    // The engine cancels its units in the manager it was given, so it goes before that one.
+    mgr.reset();
     downloads = std::make_unique<DownloadMgr>();
     mgr = std::make_unique<VersionCtrl::AssetsMgr>(packaged + "/project.bin", settings->ResUrl);
     mgr->downloadMgr = downloads.get();
