@@ -58,8 +58,10 @@ const std::vector<std::string> kRoad = {
 TEST(DemoUpdate, TheUpdateIsInstalledAndTheNewerModuleRuns) {
   const auto work = std::filesystem::temp_directory_path() / ("vorn-e2e-update-" + std::to_string(::getpid()));
   const std::string out = work.string() + ".txt";
-  const std::string command = "bash " + kScript + " " + VORN_BINARY_DIR + " " + work.string() + " --frames 3000 > " +
-                              out + " 2>&1";
+  // Frames run as fast as they can while the download takes its real time: the bound is only
+  // a guard, the demo quits by itself.
+  const std::string command = "bash " + kScript + " " + VORN_BINARY_DIR + " " + work.string() +
+                              " --frames 500000 > " + out + " 2>&1";
   const int status = std::system(command.c_str());
   const std::string output = ReadText(out);
   ASSERT_TRUE(WIFEXITED(status)) << output;
