@@ -226,9 +226,10 @@ TEST_F(DownloadMgrTest, ASlowAnswerIsRetriedFromTheStart) {
 
 TEST_F(DownloadMgrTest, TwentyUnitsUseAtMostEightWorkersOneTransferAtATimeAndKeepTheirConnections) {
   std::vector<std::string> names;
-  // A slow first answer keeps every worker busy until all units are queued, so none ends
-  // early and is replaced by a fresh one with a connection of its own.
-  server_.SetFault("/f0", {.delayMs = 300, .times = 1});
+  // A slow first answer (well inside the time-outs) keeps every worker busy until all units
+  // are queued, so none ends early and is replaced by a fresh one with a connection of its own.
+  DownloadFileMac::timeouts() = {.request = 5000, .readWrite = 5000, .streamRead = 5000};
+  server_.SetFault("/f0", {.delayMs = 500, .times = 1});
   for (int i = 0; i < 20; ++i) {
     const std::string name = "f" + std::to_string(i);
     const std::string body = Content(20000 + i * 1000, 100 + i);
