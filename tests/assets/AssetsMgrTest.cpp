@@ -288,7 +288,9 @@ TEST_F(AssetsMgrTest, VersionCheckBranches) {
     EXPECT_EQ(Road().back(), c.outcome);
     EXPECT_EQ(mgr->LocalVersion(), c.local);
     EXPECT_EQ(Storage::Ins()->SearchPaths, c.searchEmptied ? std::vector<std::string>{} : c.his);
-    if (c.logLine) EXPECT_TRUE(capture.Contains(c.logLine));
+    if (c.logLine) {
+      EXPECT_TRUE(capture.Contains(c.logLine));
+    }
   }
 }
 
