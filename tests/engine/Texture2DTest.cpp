@@ -76,6 +76,34 @@ TEST(Texture2DTest, JpegRoundTripIsCloseAndTakesThePictureSize) {
   EXPECT_EQ(c.a, 255);
 }
 
+namespace {
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t n) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < n; ++i) {
+    crc ^= data[i];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+// A PNG that claims width × height; the data after its header is the start of a valid stream.
+std::vector<std::uint8_t> PngClaiming(std::uint32_t width, std::uint32_t height) {
+  std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<std::uint8_t> ihdr = {'I', 'H', 'D', 'R'};
+  Put32(ihdr, width);
+  Put32(ihdr, height);
+  ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});
+  Put32(png, 13);
+  png.insert(png.end(), ihdr.begin(), ihdr.end());
+  Put32(png, Crc32(ihdr.data(), ihdr.size()));
+  return png;
+}
+}  // namespace
+
 TEST(Texture2DTest, DamagedBytesLeaveTheTextureAsItWas) {
   Texture2D t(3, 2);
   t.SetPixels32(Sample());
@@ -84,10 +112,21 @@ TEST(Texture2DTest, DamagedBytesLeaveTheTextureAsItWas) {
       {},
       {1, 2, 3, 4, 5},
       std::vector<std::uint8_t>(png.begin(), png.begin() + png.size() / 2),  // cut short
+      PngClaiming(100000, 100000),                                          // beyond any texture
   };
   for (auto& bytes : bad) {
     EXPECT_FALSE(t.LoadImage(bytes)) << bytes.size();
     EXPECT_EQ(t.width(), 3);
     EXPECT_EQ(t.GetPixels32(), Sample());
   }
+}
+
+TEST(Texture2DTest, PicturesWiderThanTheLargestTextureAreRefused) {
+  Texture2D target(2, 2);
+  Texture2D edge(Texture2D::maxSize, 1);
+  ASSERT_TRUE(target.LoadImage(edge.EncodeToPNG()));
+  EXPECT_EQ(target.width(), Texture2D::maxSize);
+  Texture2D beyond(Texture2D::maxSize + 1, 1);
+  EXPECT_FALSE(target.LoadImage(beyond.EncodeToPNG()));
+  EXPECT_EQ(target.width(), Texture2D::maxSize);
 }

@@ -24,6 +24,8 @@
 namespace Engine {
 
 namespace {
+constexpr int maxSize = Texture2D::maxSize;
+
 void RequirePositive(int width, int height) {
   if (width <= 0 || height <= 0)
     throw std::invalid_argument("Texture2D: size must be positive, not " + std::to_string(width) + " x " +
@@ -95,6 +97,11 @@ bool Texture2D::Reinitialize(int width, int height) {
 bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes) {
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return false;
   int w = 0, h = 0, channels = 0;
+  // A damaged or hostile header can claim a picture far beyond any texture; refuse it before
+  // the decoder allocates for it.
+  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) || w <= 0 || h <= 0 ||
+      w > maxSize || h > maxSize)
+    return false;
   stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
   if (!decoded) return false;
   std::vector<Color32> pixels(static_cast<std::size_t>(w) * h);

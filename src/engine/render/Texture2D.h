@@ -48,8 +48,12 @@ class Texture2D final : public Texture {
   // New size, pixels cleared; false for a size that is not positive.
   bool Reinitialize(int width, int height);
 
+  // The largest width or height a decoded picture may have.
+  static constexpr int maxSize = 16384;
+
   // Decodes PNG or JPEG bytes; the texture takes the picture's size and pixels. False for
-  // bytes that are no such picture, and the texture is then left as it was.
+  // bytes that are no such picture or one larger than maxSize a side, and the texture is then
+  // left as it was.
   bool LoadImage(std::span<const std::uint8_t> bytes);
   std::vector<std::uint8_t> EncodeToPNG() const;
   // Quality 1 to 100 (clamped); the engine's default is 75.
