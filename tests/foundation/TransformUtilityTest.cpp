@@ -19,6 +19,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "skill/AutoRemoveEffect.h"
 #include "skill/EffectMgr.h"
@@ -118,8 +119,32 @@ TEST_F(TransformUtilityTest, LoadWithoutHookCopiesTheTemplateUnderItsOwnName) {
   GameObject* atOrigin = TransformUtility::Load(prefab);
   EXPECT_EQ(atOrigin->transform()->position(), Vector3::zero);
   EXPECT_EQ(TransformUtility::Load(nullptr), nullptr);
-  Engine::Object::DestroyImmediate(prefab);
-  EXPECT_EQ(TransformUtility::Load(prefab, Vector3::zero, Quaternion::identity), nullptr);  // destroyed
+}
+
+// Destroys a template inside a frame, where its memory lives on to the end of the step, and
+// spawns from it.
+class SpawnsFromADestroyedTemplate : public Engine::Cloneable<SpawnsFromADestroyedTemplate, Engine::Behaviour> {
+ public:
+  GameObject* prefab = nullptr;
+  bool ran = false;
+  GameObject* spawned = reinterpret_cast<GameObject*>(1);
+
+ protected:
+  void Update() override {
+    if (ran) return;
+    ran = true;
+    Engine::Object::DestroyImmediate(prefab);
+    spawned = TransformUtility::Load(prefab, Vector3::zero, Quaternion::identity);
+  }
+};
+
+TEST_F(TransformUtilityTest, LoadFromADestroyedTemplateGivesNone) {
+  auto* probe = GameObject::Create("probe")->AddComponent<SpawnsFromADestroyedTemplate>();
+  probe->prefab = Template("Spark");
+  Step();
+  Step();
+  ASSERT_TRUE(probe->ran);
+  EXPECT_EQ(probe->spawned, nullptr);
 }
 
 TEST_F(TransformUtilityTest, LoadWithHookReturnsTheHooksAnswerEvenNone) {
