@@ -354,7 +354,10 @@ Engine::Task<Engine::SceneInstance> LoadMgr::LoadScene(const std::string& addres
                                                       bool activate) {
   LoadContentCatalogAsync();
   auto handle = Engine::Catalog::LoadSceneAsync(address, mode, activate, 100);
-  co_await Engine::Tasks::WaitUntil([handle] { return !handle.IsValid() || handle.IsDone(); });
+  // Awaited from a named local: this compiler destroys a lambda temporary of a co_await
+  // expression twice, which released the handle's operation early.
+  auto settled = Engine::Tasks::WaitUntil([handle] { return !handle.IsValid() || handle.IsDone(); });
+  co_await settled;
   if (handle.Status() == Engine::AsyncOperationStatus::Failed) std::rethrow_exception(handle.OperationException());
   co_return handle.Result();
 }

@@ -166,7 +166,8 @@ Engine::Task<void> SpawnPool::RemovePool(Engine::GameObject* prefab) {
   const std::string prefabName = pool->name;
   Engine::Ref<SpawnPool> self(this);
   while (PrefabPool::LiveCount(pool->_spawned) != 0) {
-    co_await Engine::Tasks::Delay(2000);
+    auto check = Engine::Tasks::Delay(2000);
+    co_await check;
     // The spawn pool went, or a clean-up took the record meanwhile.
     if (self == nullptr || std::find(_prefabPools.begin(), _prefabPools.end(), pool) == _prefabPools.end())
       co_return;

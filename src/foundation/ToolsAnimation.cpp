@@ -104,7 +104,8 @@ float Tools::PlayTween(Engine::GameObject* go, const std::string& aniName, std::
 
 Engine::Task<void> Tools::Wait(int milliseconds) {
   // Inside the coroutine, so that a negative duration fails the task instead of the call.
-  co_await Engine::Tasks::Delay(milliseconds);
+  auto delay = Engine::Tasks::Delay(milliseconds);
+  co_await delay;
 }
 
 Engine::Task<void> Tools::WaitUntil(std::function<bool()> cb) { return Engine::Tasks::WaitUntil(std::move(cb)); }
