@@ -246,8 +246,9 @@ Engine::Task<void> LoadMgr::PreLoad(std::string rawAddress) {
   auto handle = Engine::Catalog::LoadAssetAsync(address);
   loadMap[address] = handle;
   bool failed = false;
+  auto loaded = handle.AsTask();
   try {
-    co_await handle.AsTask();
+    co_await loaded;
   } catch (const std::exception&) {
     failed = true;
   }
@@ -337,7 +338,10 @@ Engine::Task<void> LoadMgr::ReleaseListAsync(ListHandle handle) {
   for (const auto& item : *list) {
     if (item == nullptr) continue;
     const std::string name = item->name();
-    if (auto* prefab = dynamic_cast<Engine::GameObject*>(item.get())) co_await spawnPool().RemovePool(prefab);
+    if (auto* prefab = dynamic_cast<Engine::GameObject*>(item.get())) {
+      auto removed = spawnPool().RemovePool(prefab);
+      co_await removed;
+    }
     preloadAssetsMap.erase(name);
     if (auto held = loadMap.find(name); held != loadMap.end()) {
       preloadMap.erase(name);
