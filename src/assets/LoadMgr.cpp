@@ -293,12 +293,14 @@ Engine::GameObject* LoadMgr::Get(const std::string& address) {
 
 void LoadMgr::RemoveToPool(Engine::GameObject* go) {
   if (Engine::Ref<Engine::GameObject>(go) == nullptr) return;
-  auto& pool = spawnPool();
-  if (pool.prefabs.Count() == 0) {
+  // Without its pool object (gone with an engine reset, which may still be giving objects
+  // back) there is nothing to give back to; a new pool would hold no template either.
+  Tessarine::SpawnPool* pool = spawnPool_.get();
+  if (pool == nullptr || pool->prefabs.Count() == 0) {
     Engine::Object::Destroy(go);
     return;
   }
-  pool.Despawn(go->transform(), pool.transform());
+  pool->Despawn(go->transform(), pool->transform());
 }
 
 // --- list loads
