@@ -10,6 +10,8 @@
 
 #include "LoadMgrFixture.h"
 #include "engine/catalog/AssetReference.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture2D.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "skill/BulletAsset.h"
@@ -113,6 +115,17 @@ TEST_F(LoadMgrTest, ATemplateLoadsOnceWhateverBlanksSurroundItsAddressAndIsPoole
   // Another type under a cached name is refused.
   EXPECT_EQ(loader.LoadAsset<Engine::TextAsset>("Notes")->text(), "pooled notes");
   EXPECT_EQ(loader.LoadAsset<Engine::TextAsset>("Arrow"), nullptr);  // no text at that address
+}
+
+TEST_F(LoadMgrTest, MaterialsAndTexturesLoadByAddress) {
+  auto& loader = Loaded();
+  Engine::Material* material = loader.LoadMaterial("Glow");
+  ASSERT_NE(material, nullptr);
+  EXPECT_FLOAT_EQ(material->GetFloat("_Alpha"), 0.5f);
+  Engine::Texture2D* texture = loader.LoadTexture2D("Badge");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_GT(texture->width(), 0);
+  EXPECT_EQ(loader.LoadTexture2D("Glow"), nullptr);  // a material is no texture
 }
 
 TEST_F(LoadMgrTest, ACachedObjectOfAnotherTypeIsAnInvalidCast) {

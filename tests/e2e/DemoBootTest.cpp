@@ -62,6 +62,7 @@ TEST(DemoBoot, TheDemoBootsReloadsOnceAndQuits) {
   const std::string data = TempFolder("inprocess");
   Engine::Application::SetStreamingAssetsPath(kDemo);
   Engine::Application::SetPersistentDataPath(data);
+  Engine::Application::SetDataPath(data);  // the log file goes there, as the host app puts it
   FileUtils::Ins().destroyInstance();
   VornSettings::Ins(nullptr);
   auto clock = std::make_shared<Engine::ManualClock>();
