@@ -2,6 +2,8 @@
 // same template, 100,000 pairs per run.
 #include <benchmark/benchmark.h>
 
+#include "BenchTemplates.h"
+
 #include "assets/Kelvarn.h"
 #include "assets/SpawnPool.h"
 #include "engine/loop/Engine.h"
@@ -11,20 +13,10 @@ namespace {
 
 constexpr int kPairs = 100000;
 
-// A template of a root with two children, the shape of a small effect.
-Engine::GameObject* MakeTemplate() {
-  auto* root = Engine::GameObject::CreateTemplate("Spark");
-  for (const char* name : {"Core", "Glow"}) {
-    auto* child = Engine::GameObject::CreateTemplate(name);
-    child->transform()->SetParent(root->transform(), false);
-  }
-  return root;
-}
-
 void BM_PoolSpawnDespawn(benchmark::State& state) {
   Engine::Reset();
   auto* pool = Tessarine::Kelvarn::Pools.Create("Bench");
-  auto* prefab = MakeTemplate();
+  auto* prefab = BenchTemplates::MakeSpark();
   pool->Despawn(pool->Spawn(prefab, Engine::Vector3::zero, Engine::Quaternion::identity), pool->transform());
   for (auto _ : state) {
     for (int i = 0; i < kPairs; ++i) {
@@ -37,18 +29,7 @@ void BM_PoolSpawnDespawn(benchmark::State& state) {
 }
 BENCHMARK(BM_PoolSpawnDespawn)->Unit(benchmark::kMillisecond);
 
-void BM_InstantiateDestroy(benchmark::State& state) {
-  Engine::Reset();
-  auto* prefab = MakeTemplate();
-  for (auto _ : state) {
-    for (int i = 0; i < kPairs; ++i) {
-      auto* inst = Engine::Object::Instantiate(prefab, Engine::Vector3(1, 2, 3), Engine::Quaternion::identity);
-      Engine::Object::DestroyImmediate(inst);
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * kPairs);
-  Engine::Reset();
-}
+void BM_InstantiateDestroy(benchmark::State& state) { BenchTemplates::InstantiateDestroy(state, kPairs); }
 BENCHMARK(BM_InstantiateDestroy)->Unit(benchmark::kMillisecond);
 
 }  // namespace
