@@ -104,6 +104,15 @@ TEST_F(LoadMgrBindingTest, TasksListsAndReferences) {
   EXPECT_TRUE(Engine::Catalog::ResourceLocators().empty());
 }
 
+TEST_F(LoadMgrBindingTest, ScriptsResetTheCatalogueThroughItsStaticInterface) {
+  LoadMgr::Ins().LoadContentCatalogAsync();
+  ASSERT_FALSE(Engine::Catalog::ResourceLocators().empty());
+  EXPECT_EQ(ScriptError("host.Engine.Catalog.Clear()"), "no error");
+  EXPECT_TRUE(Engine::Catalog::ResourceLocators().empty());
+  EXPECT_FALSE(Engine::Catalog::initialized());
+  EXPECT_EQ(ScriptError("new host.Engine.Catalog()"), "invalid arguments to Engine.Catalog constructor");
+}
+
 TEST_F(LoadMgrBindingTest, AScriptMadeLoaderHasItsOwnPoolAndTakesTheSpawnHooks) {
   Engine::GameObject* prefab = Loaded().LoadGameObject("Arrow");
   log.Clear();
