@@ -18,6 +18,7 @@
 
 namespace Engine {
 class Animator;
+class AssetReference;
 class GameObject;
 class ParticleSystem;
 struct MinMaxCurve;
@@ -49,7 +50,7 @@ class TransformUtility {
   // left alone; without it the object is destroyed (at once outside play mode).
   static void Remove(Engine::GameObject* go);
   // Preloading belongs to the asset loader; this does nothing.
-  static void Preload(const std::string& prefabReference) { (void)prefabReference; }
+  static void Preload(const Engine::AssetReference& prefab) { (void)prefab; }
 
   // An object already on the layer is left as it is, children included; otherwise it and
   // every object of its subtree that is active in the hierarchy move to the layer.

@@ -13,6 +13,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/app/Application.h"
+#include "engine/catalog/AssetReference.h"
+#include "engine/catalog/Catalog.h"
 #include "engine/js/ScriptException.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
@@ -157,6 +159,15 @@ TEST_F(TransformUtilityTest, LoadWithHookReturnsTheHooksAnswerEvenNone) {
   EXPECT_EQ(TransformUtility::Load(prefab), hooks.answer);
   EXPECT_EQ(TransformUtility::Load(nullptr), nullptr);
   EXPECT_EQ(hooks.spawned.size(), 2u);  // an absent template never reaches the hook
+}
+
+TEST_F(TransformUtilityTest, PreloadOfATemplateReferenceLeavesLoadingToTheAssetLoader) {
+  InstalledHooks hooks;
+  Engine::AssetReference reference("0123456789abcdef0123456789abcdef");
+  TransformUtility::Preload(reference);
+  EXPECT_FALSE(reference.IsValid());
+  EXPECT_EQ(Engine::Catalog::pendingCount(), 0u);
+  EXPECT_TRUE(hooks.spawned.empty());
 }
 
 TEST_F(TransformUtilityTest, HitEffectAsksTheFilterWithTheTemplateFirst) {
