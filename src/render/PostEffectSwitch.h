@@ -2,21 +2,12 @@
 // Placed on every camera with pipeline camera data of a newly loaded scene (by the boot
 // object's scene-loaded hook). It records the camera's post-processing switch and listens to
 // device-tier changes while it lives; a tier change leaves the camera as it is.
-#include "core/DevicePerformanceUtil.h"
-#include "engine/render/PipelineCameraData.h"
-#include "engine/scene/Behaviour.h"
+#include "render/CameraTierSwitch.h"
 
-class PostEffectSwitch : public Engine::Cloneable<PostEffectSwitch, Engine::Behaviour> {
+class PostEffectSwitch : public Engine::Cloneable<PostEffectSwitch, CameraTierSwitch> {
  public:
-  Engine::Ref<Engine::PipelineCameraData> mCamera;
-  bool defaultState = false;
-
-  void onSettingChanged(DevicePerformanceLevel lv);
+  void onSettingChanged(DevicePerformanceLevel lv) override;
 
  protected:
-  void Awake() override;
-  void OnDestroy() override;
-
- private:
-  int subscription_ = -1;
+  bool RecordedSwitch(const Engine::PipelineCameraData& data) const override { return data.renderPostProcessing(); }
 };

@@ -21,13 +21,6 @@ bool IsLayerInLayerMask(int layer, int mask) {
 }
 }  // namespace
 
-void RenderShadowSwitch::Awake() {
-  subscription_ = DevicePerformanceUtil::onSettingChanged.Add([this](DevicePerformanceLevel lv) { onSettingChanged(lv); });
-  mCamera = GetComponent<Engine::PipelineCameraData>();
-  if (auto* data = mCamera.get()) defaultState = data->renderShadows();
-  onSettingChanged(DevicePerformanceUtil::curLevel);
-}
-
 void RenderShadowSwitch::onSettingChanged(DevicePerformanceLevel lv) {
   Engine::PipelineCameraData* data = mCamera.get();
   auto* camera = GetComponent<Engine::Camera>();
@@ -37,11 +30,6 @@ void RenderShadowSwitch::onSettingChanged(DevicePerformanceLevel lv) {
   if (IsLayerInLayerMask(Engine::LayerMask::NameToLayer("UI"), mask)) return;
   data->set_renderShadows(defaultState && lv > DevicePerformanceLevel::Low);
   if (PlanarShadowRenderFeature::Ins) PlanarShadowRenderFeature::Ins->SetActive(true);
-}
-
-void RenderShadowSwitch::OnDestroy() {
-  if (subscription_ >= 0) DevicePerformanceUtil::onSettingChanged.Remove(subscription_);
-  subscription_ = -1;
 }
 
 }  // namespace Util

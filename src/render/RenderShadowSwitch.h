@@ -4,25 +4,16 @@
 // device-tier change, turns shadows off on the lowest tier and back to the recorded switch
 // above it, and switches the planar-shadow feature on. Cameras that draw the "Bullet" or the
 // "UI" layer keep their shadow setting.
-#include "core/DevicePerformanceUtil.h"
-#include "engine/render/PipelineCameraData.h"
-#include "engine/scene/Behaviour.h"
+#include "render/CameraTierSwitch.h"
 
 namespace Util {
 
-class RenderShadowSwitch : public Engine::Cloneable<RenderShadowSwitch, Engine::Behaviour> {
+class RenderShadowSwitch : public Engine::Cloneable<RenderShadowSwitch, CameraTierSwitch> {
  public:
-  Engine::Ref<Engine::PipelineCameraData> mCamera;
-  bool defaultState = false;
-
-  void onSettingChanged(DevicePerformanceLevel lv);
+  void onSettingChanged(DevicePerformanceLevel lv) override;
 
  protected:
-  void Awake() override;
-  void OnDestroy() override;
-
- private:
-  int subscription_ = -1;
+  bool RecordedSwitch(const Engine::PipelineCameraData& data) const override { return data.renderShadows(); }
 };
 
 }  // namespace Util
