@@ -10,7 +10,7 @@
 #include "assets/LoadMgr.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "foundation/TransformUtility.h"
+#include "skill/TransformUtility.h"
 
 namespace {
 

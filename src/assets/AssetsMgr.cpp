@@ -19,7 +19,7 @@
 #include "engine/task/ThreadSwitch.h"
 #include "foundation/Debuger.h"
 #include "foundation/FileUtils.h"
-#include "foundation/Storage.h"
+#include "assets/Storage.h"
 #include "platform/EventLog.h"
 #include "platform/SdkMgr.h"
 

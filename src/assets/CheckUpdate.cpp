@@ -16,7 +16,7 @@
 #include "engine/ui/UIPackage.h"
 #include "engine/ui/UIRoot.h"
 #include "foundation/FileUtils.h"
-#include "foundation/Storage.h"
+#include "assets/Storage.h"
 
 using Engine::NetworkReachability;
 using VersionCtrl::State;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "assets/Kelvarn.h"
+#include "assets/SpawnHooks.h"
 #include "assets/SpawnPool.h"
 #include "engine/catalog/CatalogException.h"
 #include "engine/log/Log.h"
@@ -12,12 +13,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
 #include "engine/task/TaskWaits.h"
-#include "engine/timeline/TimelineAsset.h"
 #include "foundation/Debuger.h"
 #include "foundation/LocaraHelper.h"
-#include "foundation/TransformUtility.h"
-#include "skill/BulletAsset.h"
-#include "skill/EffectTrack.h"
 
 namespace {
 
@@ -59,10 +56,10 @@ LoadMgr& LoadMgr::Ins() {
 }
 
 void LoadMgr::InstallHooks() {
-  TransformUtility::loadFunc = [this](Engine::GameObject* prefab, Engine::Vector3 pos, Engine::Quaternion rot) {
+  SpawnHooks::loadFunc = [this](Engine::GameObject* prefab, Engine::Vector3 pos, Engine::Quaternion rot) {
     return LoadInPool(prefab, pos, rot);
   };
-  TransformUtility::removeFunc = [this](Engine::GameObject* go) { RemoveToPool(go); };
+  SpawnHooks::removeFunc = [this](Engine::GameObject* go) { RemoveToPool(go); };
 }
 
 Tessarine::SpawnPool& LoadMgr::spawnPool() {
@@ -150,10 +147,6 @@ Engine::Object* LoadMgr::LoadAssetOf(const std::string& rawAddress, const std::s
 
 Engine::Material* LoadMgr::LoadMaterial(const std::string& address) { return LoadAsset<Engine::Material>(address); }
 
-Vorn::Skill::BulletAsset* LoadMgr::GetBullet(const std::string& address) {
-  return LoadAsset<Vorn::Skill::BulletAsset>(address);
-}
-
 Engine::Texture2D* LoadMgr::LoadTexture2D(const std::string& address) { return LoadAsset<Engine::Texture2D>(address); }
 
 Engine::GameObject* LoadMgr::LoadGameObject(const std::string& address) { return LoadAsset<Engine::GameObject>(address); }
@@ -172,6 +165,13 @@ bool LoadMgr::IsLoaded(const std::string& rawAddress) const {
 
 // --- preloading into the pool
 
+std::vector<LoadMgr::Preloader>& LoadMgr::Preloaders() {
+  static std::vector<Preloader> preloaders;
+  return preloaders;
+}
+
+void LoadMgr::AddPreloader(Preloader preloader) { Preloaders().push_back(std::move(preloader)); }
+
 void LoadMgr::CreatePool(Engine::GameObject* prefab, const ObjectListPtr& list) {
   if (Engine::Ref<Engine::GameObject>(prefab) == nullptr) return;
   auto& pool = spawnPool();
@@ -189,16 +189,9 @@ void LoadMgr::PreloadObject(Engine::Object* asset, const ObjectListPtr& list) {
   if (list) list->emplace_back(asset);
   if (auto* prefab = dynamic_cast<Engine::GameObject*>(asset)) {
     CreatePool(prefab);
-  } else if (auto* skill = dynamic_cast<Vorn::Skill::BulletAsset*>(asset)) {
-    skill->Preload(list);
-  } else if (auto* timeline = dynamic_cast<Engine::TimelineAsset*>(asset)) {
-    for (const auto& output : timeline->outputs()) {
-      if (dynamic_cast<Vorn::Skill::EffectTrack*>(output.sourceObject) == nullptr) continue;
-      for (const auto& clip : output.sourceObject->GetClips()) {
-        auto effectClip = std::dynamic_pointer_cast<Vorn::Skill::EffectPlayable>(clip.asset);
-        if (effectClip && effectClip->effect.RuntimeKeyIsValid()) PreloadInPool(effectClip->effect, list);
-      }
-    }
+  } else {
+    for (const auto& preloader : Preloaders())
+      if (preloader(asset, list)) break;
   }
 }
 

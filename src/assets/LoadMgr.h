@@ -91,6 +91,7 @@ class LoadMgr {
     if (!typeName) return nullptr;
     return static_cast<T*>(LoadAssetOf(address, *typeName, [](Engine::Object* o) { return dynamic_cast<T*>(o) != nullptr; }));
   }
+  // Defined beside the skill asset (skill/BulletAsset.cpp), which the loader does not know.
   Vorn::Skill::BulletAsset* GetBullet(const std::string& address);
   Engine::Material* LoadMaterial(const std::string& address);
   Engine::Texture2D* LoadTexture2D(const std::string& address);
@@ -128,6 +129,10 @@ class LoadMgr {
   // Records the object in the list and pools what it needs: a template itself, a skill
   // asset's templates, the effects of a timeline's effect tracks.
   void PreloadObject(Engine::Object* asset, const ObjectListPtr& list = nullptr);
+  // What pools the needs of an asset kind the loader does not know itself (skill assets,
+  // timelines): true when it took the asset. The kinds register theirs when the program starts.
+  using Preloader = std::function<bool(Engine::Object*, const ObjectListPtr&)>;
+  static void AddPreloader(Preloader preloader);
   // Loads the address and caches the result under it; a failure is logged, and an address
   // that another load holds fails the task with std::invalid_argument.
   Engine::Task<void> PreLoad(std::string address);
@@ -144,6 +149,7 @@ class LoadMgr {
   void Destroy();
 
  private:
+  static std::vector<Preloader>& Preloaders();
   template <class T>
   static std::optional<std::string> TypeNameOf() {
     try {

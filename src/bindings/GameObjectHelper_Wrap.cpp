@@ -1,4 +1,4 @@
-#include "core/GameObjectHelper.h"
+#include "helpers/GameObjectHelper.h"
 #include "engine/js/Binding.h"
 
 namespace {

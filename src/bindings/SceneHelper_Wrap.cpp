@@ -1,5 +1,5 @@
 #include "bindings/CatalogTypes.h"
-#include "core/SceneHelper.h"
+#include "helpers/SceneHelper.h"
 
 namespace {
 struct SceneHelper_Wrap {

@@ -1,6 +1,6 @@
 #include "bindings/ListConvert.h"
 #include "engine/js/Binding.h"
-#include "foundation/Storage.h"
+#include "assets/Storage.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UIPackage.h"
-#include "foundation/Tools.h"
+#include "helpers/Tools.h"
 
 namespace {
 

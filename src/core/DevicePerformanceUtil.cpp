@@ -8,7 +8,6 @@
 #include "engine/app/Screen.h"
 #include "engine/app/SystemInfo.h"
 #include "foundation/Debuger.h"
-#include "skill/ParticleLevel.h"
 
 Engine::Event<DevicePerformanceLevel> DevicePerformanceUtil::onSettingChanged;
 
@@ -66,12 +65,19 @@ void DevicePerformanceUtil::SetResolution(DevicePerformanceLevel level) {
                " src w: " + std::to_string(Width) + " src h: " + std::to_string(Height));
 }
 
+std::vector<std::function<void(DevicePerformanceLevel)>>& DevicePerformanceUtil::QualityFollowers() {
+  static std::vector<std::function<void(DevicePerformanceLevel)>> followers;
+  return followers;
+}
+
+void DevicePerformanceUtil::AddQualityFollower(std::function<void(DevicePerformanceLevel)> follower) {
+  QualityFollowers().push_back(std::move(follower));
+}
+
 void DevicePerformanceUtil::SetQuality(DevicePerformanceLevel level) {
   if (IsKnownLevel(level)) {
     Engine::QualitySettings::SetQualityLevel(static_cast<int>(level));
-    ParticleLevel::deviceLevel = level == DevicePerformanceLevel::High  ? DeviceLevel::High
-                                 : level == DevicePerformanceLevel::Mid ? DeviceLevel::Medium
-                                                                        : DeviceLevel::Low;
+    for (const auto& follow : QualityFollowers()) follow(level);
   }
   curLevel = level;
   onSettingChanged.Invoke(level);

@@ -2,7 +2,9 @@
 // Sorts the device into one of three performance tiers and applies a tier as render
 // resolution, quality level, particle tier and target frame rate. At start-up only the tier
 // and the resolution are applied; quality and frame rate when the scripts ask.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 
@@ -15,6 +17,9 @@ class DevicePerformanceUtil {
   static inline DevicePerformanceLevel curLevel = DevicePerformanceLevel::Low;
   // Raised by SetQuality, in subscription order.
   static Engine::Event<DevicePerformanceLevel> onSettingChanged;
+  // What follows the tier's quality the moment it is set, before `onSettingChanged` is raised
+  // (the particle tier registers here when the program starts); called for known tiers only.
+  static void AddQualityFollower(std::function<void(DevicePerformanceLevel)> follower);
 
   // First call only: computes the tier and applies its resolution.
   static void OnAwake();
@@ -33,6 +38,7 @@ class DevicePerformanceUtil {
   static void ResetForTests();
 
  private:
+  static std::vector<std::function<void(DevicePerformanceLevel)>>& QualityFollowers();
   static void ReadScreen();
   static inline int Width = 0;
   static inline int Height = 0;

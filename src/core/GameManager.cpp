@@ -32,7 +32,7 @@
 #include "foundation/Debuger.h"
 #include "foundation/FileUtils.h"
 #include "foundation/LocaraHelper.h"
-#include "foundation/Tools.h"
+#include "helpers/Tools.h"
 #include "platform/SdkMgr.h"
 #include "render/PostEffectSwitch.h"
 #include "render/RenderShadowSwitch.h"

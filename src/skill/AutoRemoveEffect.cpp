@@ -3,7 +3,7 @@
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "foundation/TransformUtility.h"
+#include "skill/TransformUtility.h"
 
 void AutoRemoveEffect::Start() {
   if (length <= 0) length = TransformUtility::GetEffectLength(gameObject());

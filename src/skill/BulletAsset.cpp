@@ -12,6 +12,15 @@ BulletAsset::~BulletAsset() {
   if (Engine::GameObject* go = emptyEffect.get()) Engine::Object::DestroyImmediate(go);
 }
 
+static const bool preloaderRegistered = [] {
+  LoadMgr::AddPreloader([](Engine::Object* asset, const LoadMgr::ObjectListPtr& list) {
+    auto* skill = dynamic_cast<BulletAsset*>(asset);
+    if (skill != nullptr) skill->Preload(list);
+    return skill != nullptr;
+  });
+  return true;
+}();
+
 void BulletAsset::Preload(const LoadMgr::ObjectListPtr& list) {
   auto& loader = LoadMgr::Ins();
   for (Engine::AssetReference* reference : {&bullet, &hit, &effect, &lockEffect, &getHit})
@@ -45,3 +54,7 @@ const bool registered = [] {
 
 }  // namespace
 }  // namespace Vorn::Skill
+
+Vorn::Skill::BulletAsset* LoadMgr::GetBullet(const std::string& address) {
+  return LoadAsset<Vorn::Skill::BulletAsset>(address);
+}

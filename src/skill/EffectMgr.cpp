@@ -4,7 +4,7 @@
 #include "core/GameConfig.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
-#include "foundation/TransformUtility.h"
+#include "skill/TransformUtility.h"
 
 EffectMgr::EffectMgr() {
   TransformUtility::filterEffect = [this](Engine::GameObject* go, Engine::Vector3 pos) { return filterEffect(go, pos); };

@@ -19,7 +19,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/task/TaskWaits.h"
 #include "foundation/ContentFixture.h"
-#include "foundation/Storage.h"
+#include "assets/Storage.h"
 
 class HotUpdateFixture : public ContentFixture {
  protected:

@@ -6,7 +6,7 @@
 #include "LoadMgrFixture.h"
 #include "ScriptEval.h"
 #include "engine/task/MainThreadQueue.h"
-#include "foundation/TransformUtility.h"
+#include "skill/TransformUtility.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ class LoadMgrBindingTest : public LoadMgrFixture, public ScriptEval {
     TransformUtility::removeFunc = removeFunc;
     LoadMgrFixture::TearDown();
   }
-  decltype(TransformUtility::loadFunc) loadFunc;
-  decltype(TransformUtility::removeFunc) removeFunc;
+  std::decay_t<decltype(TransformUtility::loadFunc)> loadFunc;
+  std::decay_t<decltype(TransformUtility::removeFunc)> removeFunc;
   // What a script sees when the body throws, or "no error".
   std::string ScriptError(const std::string& body) {
     return Eval<std::string>("(function () { try { " + body +

@@ -15,7 +15,7 @@
 #include "engine/resources/TextAsset.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "skill/BulletAsset.h"
-#include "foundation/TransformUtility.h"
+#include "skill/TransformUtility.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/js/MemoryLoader.h"
 #include "engine/js/ScriptEnvironment.h"
 #include "foundation/ContentFixture.h"
-#include "foundation/Storage.h"
+#include "assets/Storage.h"
 
 class StorageBinding : public ContentFixture {
  protected:

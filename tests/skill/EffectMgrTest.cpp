@@ -8,7 +8,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
-#include "foundation/TransformUtility.h"
+#include "skill/TransformUtility.h"
 
 namespace {
 

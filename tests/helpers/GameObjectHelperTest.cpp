@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ScriptEval.h"
-#include "core/GameObjectHelper.h"
+#include "helpers/GameObjectHelper.h"
 #include "engine/CatalogFixture.h"
 #include "engine/catalog/CatalogException.h"
 #include "engine/scene/Transform.h"

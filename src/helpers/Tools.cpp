@@ -1,4 +1,4 @@
-#include "foundation/Tools.h"
+#include "helpers/Tools.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "foundation/FileUtils.h"
-#include "foundation/TransformUtility.h"
+#include "skill/TransformUtility.h"
 #include "platform/SdkMgr.h"
 
 namespace {

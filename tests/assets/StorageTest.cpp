@@ -5,7 +5,7 @@
 #include "assets/Project.h"
 #include "engine/log/Log.h"
 #include "foundation/ContentFixture.h"
-#include "foundation/Storage.h"
+#include "assets/Storage.h"
 
 namespace {
 

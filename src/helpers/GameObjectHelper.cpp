@@ -1,4 +1,4 @@
-#include "core/GameObjectHelper.h"
+#include "helpers/GameObjectHelper.h"
 
 Engine::Task<Engine::GameObject*> GameObjectHelper::Load() {
   auto self = shared_from_this();  // the script may drop the handle while the load runs

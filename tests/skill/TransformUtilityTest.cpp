@@ -1,4 +1,4 @@
-#include "foundation/TransformUtility.h"
+#include "skill/TransformUtility.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "engine/ui/UIPackage.h"
 #include "engine/ui/UITexture.h"
 #include "foundation/FileUtils.h"
-#include "foundation/Tools.h"
+#include "helpers/Tools.h"
 
 using Engine::UI::UIPackage;
 using Engine::UI::UIPackageItem;

@@ -6,7 +6,7 @@
 
 #include "ScriptEval.h"
 #include "assets/LoadMgr.h"
-#include "core/SceneHelper.h"
+#include "helpers/SceneHelper.h"
 #include "engine/catalog/CatalogException.h"
 #include "engine/catalog/CatalogProbes.h"
 #include "engine/loop/Engine.h"

@@ -9,7 +9,7 @@
 #include "engine/task/TaskWaits.h"
 #include "engine/tween/AuthoredTween.h"
 #include "engine/tween/Tweens.h"
-#include "foundation/Tools.h"
+#include "helpers/Tools.h"
 
 namespace {
 

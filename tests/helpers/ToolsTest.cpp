@@ -1,6 +1,6 @@
 // The script helper library: transforms and layers, ground geometry, the downward ray cast,
 // file bytes, vibration and its script surface.
-#include "foundation/Tools.h"
+#include "helpers/Tools.h"
 
 #include <gtest/gtest.h>
 

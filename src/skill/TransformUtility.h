@@ -3,14 +3,13 @@
 // effects, puts objects on layers, resets trails, measures how long a particle effect lasts
 // and starts sounds that belong to an object.
 //
-// Three hooks let other parts put spawning and removal through their machinery: the asset
-// loader installs its pooled spawn and removal, the effect manager its filter against
-// duplicate hit effects. Installers overwrite what is there; nothing here clears them.
+// Three hooks (SpawnHooks) let other parts put spawning and removal through their machinery.
 // Without hooks objects are instantiated and destroyed directly. Main thread only.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "assets/SpawnHooks.h"
 #include "engine/audio/Studio.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -28,15 +27,11 @@ class TransformUtility {
  public:
   TransformUtility() = delete;
 
-  // Spawns a copy of the template at a world pose; installed by the asset loader (pooled
-  // spawn). Empty: spawning instantiates.
-  static inline std::function<Engine::GameObject*(Engine::GameObject*, Engine::Vector3, Engine::Quaternion)> loadFunc;
-  // Gives a spawned object back; installed by the asset loader (pooled removal). Empty:
-  // removal destroys.
-  static inline std::function<void(Engine::GameObject*)> removeFunc;
-  // True when a hit of this template may be spawned at the position; installed by the effect
-  // manager. Empty: every hit may be spawned.
-  static inline std::function<bool(Engine::GameObject*, Engine::Vector3)> filterEffect;
+  // The spawn hooks (see SpawnHooks): the asset loader installs its pooled spawn and removal,
+  // the effect manager its filter against duplicate hit effects.
+  static inline auto& loadFunc = SpawnHooks::loadFunc;
+  static inline auto& removeFunc = SpawnHooks::removeFunc;
+  static inline auto& filterEffect = SpawnHooks::filterEffect;
 
   // None for an absent or destroyed template. With `loadFunc` its result as it is; otherwise
   // a copy named exactly as the template, at the pose.

@@ -1,4 +1,4 @@
-#include "core/SceneHelper.h"
+#include "helpers/SceneHelper.h"
 
 #include "assets/LoadMgr.h"
 

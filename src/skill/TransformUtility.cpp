@@ -1,4 +1,4 @@
-#include "foundation/TransformUtility.h"
+#include "skill/TransformUtility.h"
 
 #include <algorithm>
 #include <cmath>

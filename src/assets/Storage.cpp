@@ -1,4 +1,4 @@
-#include "foundation/Storage.h"
+#include "assets/Storage.h"
 
 #include <mutex>
 #include <nlohmann/json.hpp>

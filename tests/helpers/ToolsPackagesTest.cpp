@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "ContentFixture.h"
+#include "foundation/ContentFixture.h"
 #include "core/TimerManager.h"
 #include "engine/catalog/Catalog.h"
 #include "engine/catalog/CatalogProbes.h"
@@ -14,7 +14,7 @@
 #include "engine/ui/UIComponent.h"
 #include "engine/ui/UILoader.h"
 #include "engine/ui/UIPackage.h"
-#include "foundation/Tools.h"
+#include "helpers/Tools.h"
 
 using Engine::UI::UIComponent;
 using Engine::UI::UILoader;

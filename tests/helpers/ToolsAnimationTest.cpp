@@ -21,7 +21,7 @@
 #include "engine/scene/SceneDescription.h"
 #include "engine/tween/AuthoredTween.h"
 #include "engine/tween/Tweens.h"
-#include "foundation/Tools.h"
+#include "helpers/Tools.h"
 
 using Engine::GameObject;
 
