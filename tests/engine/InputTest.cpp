@@ -6,6 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
+#include "engine/ui/Stage.h"
 
 using namespace Engine;
 
@@ -114,4 +115,18 @@ TEST_F(InputTest, FingersCarryOverAndEndedOnesGo) {
   EXPECT_EQ(Input::GetTouch(0).fingerId, 7);
   EXPECT_THROW(Input::GetTouch(1), std::out_of_range);
   EXPECT_THROW(Input::GetTouch(-1), std::out_of_range);
+}
+
+TEST_F(InputTest, TouchSupportAndTouchesOnTheInterfaceAreDeviceReports) {
+  EXPECT_TRUE(Input::touchSupported()) << "a phone has a touch screen";
+  Input::SetTouchSupported(false);
+  Engine::Reset();
+  EXPECT_FALSE(Input::touchSupported()) << "a device setting outlives a reset";
+  Input::SetTouchSupported(true);
+
+  EXPECT_FALSE(UI::Stage::isTouchOnUI());
+  UI::Stage::SetTouchOnUI(true);
+  EXPECT_TRUE(UI::Stage::isTouchOnUI());
+  Engine::Reset();
+  EXPECT_FALSE(UI::Stage::isTouchOnUI()) << "what the touch lies on is forgotten with the touch";
 }

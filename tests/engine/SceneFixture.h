@@ -1,6 +1,9 @@
 #pragma once
 // A clean engine per test, driven by a manual clock.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <memory>
 #include <string>
@@ -12,6 +15,12 @@
 #include "engine/scene/GameObject.h"
 
 namespace EngineTest {
+
+// A vector (anything with x, y and z) within `tolerance` of `expected` on every axis.
+MATCHER_P2(Near3, expected, tolerance, "") {
+  return std::fabs(arg.x - expected.x) < tolerance && std::fabs(arg.y - expected.y) < tolerance &&
+         std::fabs(arg.z - expected.z) < tolerance;
+}
 
 // Writes "label.Step" for every step it receives into a shared journal.
 class Recorder : public Engine::Cloneable<Recorder, Engine::Behaviour> {

@@ -15,11 +15,6 @@ using namespace EngineTest;
 
 namespace {
 
-MATCHER_P2(Near3, expected, tolerance, "") {
-  return std::fabs(arg.x - expected.x) < tolerance && std::fabs(arg.y - expected.y) < tolerance &&
-         std::fabs(arg.z - expected.z) < tolerance;
-}
-
 class TweenTest : public SceneFixture {
  protected:
   void SetUp() override {
@@ -173,6 +168,58 @@ TEST_F(TweenTest, LocalRotationTakesAnglesBeyond360Literally) {
     EXPECT_NEAR(std::fmod(t->localEulerAngles().y + 360.0f, 360.0f), std::fmod(c.quarterY + 360.0f, 360.0f), 1e-2);
     tw->Kill(true);
   }
+}
+
+TEST_F(TweenTest, AnEndlessIncrementalSpinKeepsItsSpeedPastEveryTurn) {
+  // A turntable: one second per step of 30 degrees, each loop going on from the last.
+  t->set_localEulerAngles({10, 350, 0});
+  const Vector3 from = t->localEulerAngles();
+  auto spin = Tweens::LocalRotate(t, {from.x, from.y + 30, from.z}, 1.0f, RotateMode::FastBeyond360);
+  spin->SetLoops(-1, LoopType::Incremental).SetEase(Ease::Linear).SetId(4711);
+  bool completed = false;
+  spin->OnComplete([&] { completed = true; });
+  Step(0.25f, 54);  // 13.5 s: 405 degrees on
+  const Vector3 now = t->localEulerAngles();
+  EXPECT_NEAR(now.x, 10, 1e-2);
+  EXPECT_NEAR(now.y, std::fmod(350.0f + 405.0f, 360.0f), 1e-2);
+  EXPECT_NEAR(now.z, 0, 1e-2);
+  EXPECT_TRUE(spin->IsActive());
+  EXPECT_TRUE(spin->IsPlaying());
+
+  // Killed by its integer id, without completing: it stops where it is.
+  EXPECT_EQ(Tweens::Kill(Tween::Id{4711}), 1);
+  EXPECT_FALSE(spin->IsActive());
+  EXPECT_FALSE(spin->IsPlaying());
+  Step(0.5f, 2);
+  EXPECT_NEAR(t->localEulerAngles().y, now.y, 1e-3);
+  EXPECT_FALSE(completed);
+}
+
+TEST_F(TweenTest, AKillDuringTheDelayNeverStartsOrCompletes) {
+  int starts = 0, completions = 0;
+  auto tw = Tweens::Move(t, {5, 0, 0}, 1.0f);
+  tw->SetDelay(1.0f).SetId(9).OnStart([&] { ++starts; }).OnComplete([&] { ++completions; });
+  Step(0.25f, 2);
+  EXPECT_TRUE(tw->IsActive());
+  EXPECT_TRUE(tw->IsPlaying()) << "waiting out its delay counts as playing";
+  EXPECT_EQ(Tweens::KillTarget(t), 1);
+  Step(0.25f, 8);
+  EXPECT_EQ(starts, 0);
+  EXPECT_EQ(completions, 0);
+  EXPECT_FLOAT_EQ(t->position().x, 0);
+  EXPECT_EQ(Tweens::Kill(Tween::Id{9}), 0) << "a killed tween is no longer found";
+}
+
+TEST_F(TweenTest, AValueRampDrivesAStepThatReadsItEveryFrame) {
+  // A spin that speeds up from rest: the update callback reads the ramped value.
+  float speed = 0, angle = 0;
+  auto ramp = Tweens::To([&] { return speed; }, [&](float v) { speed = v; }, 90, 1.0f);
+  ramp->SetEase(Ease::Linear).OnUpdate([&] { angle += speed * Time::deltaTime; });
+  EXPECT_EQ(ramp->target(), nullptr) << "value tweens have no target";
+  Step(0.25f, 4);
+  EXPECT_FLOAT_EQ(speed, 90);
+  EXPECT_NEAR(angle, (22.5f + 45 + 67.5f + 90) * 0.25f, 1e-3);
+  EXPECT_TRUE(ramp->IsComplete());
 }
 
 TEST_F(TweenTest, ScaleMaterialAndPlainValues) {

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -36,6 +37,7 @@ struct FrameInput {
 };
 
 std::mutex inputMutex;
+std::atomic<bool> touchScreen{true};
 FrameInput current;
 std::vector<Event> pending;
 
@@ -138,6 +140,9 @@ std::vector<Touch> Input::touches() {
   std::lock_guard lock(inputMutex);
   return current.touches;
 }
+
+bool Input::touchSupported() { return touchScreen.load(); }
+void Input::SetTouchSupported(bool supported) { touchScreen.store(supported); }
 
 void Input::PressKey(KeyCode key) { Queue(KeyEvent{key, true}); }
 void Input::ReleaseKey(KeyCode key) { Queue(KeyEvent{key, false}); }

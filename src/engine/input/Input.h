@@ -28,6 +28,10 @@ class Input {
   // std::out_of_range for an index outside [0, touchCount()).
   static Touch GetTouch(int index);
   static std::vector<Touch> touches();
+  // Whether the device has a touch screen: a device setting (true, as on the phone), kept
+  // across Reset.
+  static bool touchSupported();
+  static void SetTouchSupported(bool supported);
 
   // Injection for the next frame, applied in the order given.
   static void PressKey(KeyCode key);

@@ -8,7 +8,7 @@
 //     Update      Update of every started, enabled component
 //     Routines    routines whose wait is over
 //     Tasks, Animators, Timelines, Particles, Tweens, Catalog   (hooks only)
-//     LateUpdate  LateUpdate of every started, enabled component
+//     LateUpdate  LateUpdate of every started, enabled component, then the camera brains
 //     Render      (hooks only)
 //     EndOfFrame  routines waiting for the end of the frame
 //     Destroy     destruction queued by Object::Destroy that is due
