@@ -7,13 +7,8 @@
 namespace Vorn::Skill {
 
 static const bool registered = [] {
-  Engine::TimelineAsset::RegisterTrack("Vorn.Skill.EffectTrack",
-                                       [](const nlohmann::json&) { return std::make_unique<EffectTrack>(); });
-  Engine::TimelineAsset::RegisterClip("Vorn.Skill.EffectPlayable", [](const nlohmann::json& node) {
-    auto clip = std::make_shared<EffectPlayable>();
-    if (node.contains("effect")) clip->effect = node["effect"].get<Engine::AssetReference>();
-    return clip;
-  });
+  Engine::TimelineAsset::RegisterTrack<EffectTrack>("Vorn.Skill.EffectTrack");
+  Engine::TimelineAsset::RegisterClip<EffectPlayable>("Vorn.Skill.EffectPlayable").Field("effect", &EffectPlayable::effect);
   // A timeline's effects are pooled when the timeline is loaded.
   LoadMgr::AddPreloader([](Engine::Object* asset, const LoadMgr::ObjectListPtr& list) {
     auto* timeline = dynamic_cast<Engine::TimelineAsset*>(asset);
@@ -21,7 +16,7 @@ static const bool registered = [] {
     for (const auto& output : timeline->outputs()) {
       if (dynamic_cast<EffectTrack*>(output.sourceObject) == nullptr) continue;
       for (const auto& clip : output.sourceObject->GetClips()) {
-        auto effectClip = std::dynamic_pointer_cast<EffectPlayable>(clip.asset);
+        auto effectClip = std::dynamic_pointer_cast<EffectPlayable>(clip->asset);
         if (effectClip && effectClip->effect.RuntimeKeyIsValid()) LoadMgr::Ins().PreloadInPool(effectClip->effect, list);
       }
     }

@@ -44,8 +44,8 @@ TEST_F(SkillAssetsTest, ATimelineHoldsEffectTracksWhoseClipsNameTheirEffects) {
   ASSERT_NE(dynamic_cast<Vorn::Skill::EffectTrack*>(outputs[0].sourceObject), nullptr);
   const auto& clips = outputs[0].sourceObject->GetClips();
   ASSERT_EQ(clips.size(), 2u);
-  auto* first = dynamic_cast<Vorn::Skill::EffectPlayable*>(clips[0].asset.get());
-  auto* second = dynamic_cast<Vorn::Skill::EffectPlayable*>(clips[1].asset.get());
+  auto* first = dynamic_cast<Vorn::Skill::EffectPlayable*>(clips[0]->asset.get());
+  auto* second = dynamic_cast<Vorn::Skill::EffectPlayable*>(clips[1]->asset.get());
   ASSERT_TRUE(first && second);
   EXPECT_TRUE(first->effect.RuntimeKeyIsValid());
   EXPECT_FALSE(second->effect.RuntimeKeyIsValid());

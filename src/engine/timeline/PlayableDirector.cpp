@@ -1,0 +1,357 @@
+#include "engine/timeline/PlayableDirector.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/loop/Engine.h"
+#include "engine/loop/FrameHooks.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+
+namespace Engine {
+
+// The players enabled in the world, stepped once per frame in the order they were enabled.
+// A player that leaves leaves a hole, closed after the pass, so that leaving is cheap and a
+// pass never meets a player twice.
+struct DirectorList {
+  std::vector<PlayableDirector*> players;
+  bool holes = false;
+
+  static DirectorList& Get() {
+    static DirectorList list;
+    return list;
+  }
+  void Add(PlayableDirector* player) {
+    player->slot_ = static_cast<int>(players.size());
+    players.push_back(player);
+  }
+  void Remove(PlayableDirector* player) {
+    if (player->slot_ < 0) return;
+    players[static_cast<std::size_t>(player->slot_)] = nullptr;
+    player->slot_ = -1;
+    holes = true;
+  }
+  void Step() {
+    const std::size_t count = players.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      PlayableDirector* player = players[i];
+      if (player == nullptr || player->timeUpdateMode == DirectorUpdateMode::Manual) continue;
+      player->Advance(player->timeUpdateMode == DirectorUpdateMode::UnscaledGameTime ? Time::unscaledDeltaTime
+                                                                                     : Time::deltaTime);
+    }
+    if (!holes) return;
+    holes = false;
+    std::erase(players, nullptr);
+    for (std::size_t i = 0; i < players.size(); ++i) players[i]->slot_ = static_cast<int>(i);
+  }
+};
+
+namespace {
+
+const bool kHooked = [] {
+  FrameHooks::Add(FramePhase::Timelines, [] { DirectorList::Get().Step(); });
+  AddResetHandler([] { DirectorList::Get().players.clear(); });
+  ComponentRegistry::Register<PlayableDirector>("PlayableDirector")
+      .Field("playOnAwake", &PlayableDirector::playOnAwake)
+      .Field("initialTime", &PlayableDirector::initialTime)
+      .Field("extrapolationMode",
+             [](PlayableDirector& d, const nlohmann::json& v) {
+               d.extrapolationMode = static_cast<DirectorWrapMode>(ReadTimelineEnum(v, {"Hold", "Loop", "None"}));
+             })
+      .Field("timeUpdateMode", [](PlayableDirector& d, const nlohmann::json& v) {
+        d.timeUpdateMode =
+            static_cast<DirectorUpdateMode>(ReadTimelineEnum(v, {"GameTime", "UnscaledGameTime", "Manual"}));
+      });
+  return true;
+}();
+
+}  // namespace
+
+PlayableDirector::PlayableDirector(const PlayableDirector& other)
+    : Cloneable<PlayableDirector, Behaviour>(other),
+      playOnAwake(other.playOnAwake),
+      extrapolationMode(other.extrapolationMode),
+      timeUpdateMode(other.timeUpdateMode),
+      initialTime(other.initialTime),
+      asset_(other.asset_),
+      bindings_(other.bindings_),
+      time_(other.initialTime) {}
+
+PlayableDirector::~PlayableDirector() {
+  DirectorList::Get().Remove(this);
+  TearDown();
+}
+
+void PlayableDirector::set_playableAsset(TimelineAsset* asset) {
+  if (asset_ == asset && (asset == nullptr || asset_.alive())) return;
+  Stop();
+  asset_ = asset;
+}
+
+double PlayableDirector::duration() const {
+  TimelineAsset* asset = asset_.get();
+  return asset ? asset->duration() : 0;
+}
+
+void PlayableDirector::set_time(double time) {
+  time_ = time;
+  if (graph_) Node(root_).SetTime(time);
+}
+
+std::vector<PlayableBinding> PlayableDirector::outputs() const {
+  TimelineAsset* asset = asset_.get();
+  return asset ? asset->outputs() : std::vector<PlayableBinding>{};
+}
+
+Playable PlayableDirector::Node(int index) const {
+  return graph_ ? Playable(graph_.get(), index) : Playable();
+}
+
+void PlayableDirector::Build() {
+  TimelineAsset* asset = asset_.get();
+  if (asset == nullptr) return;
+  graph_ = std::make_unique<PlayableGraph>(asset->name());
+  PlayableGraph& graph = *graph_;
+  GameObject* owner = gameObject();
+  const auto& tracks = asset->GetTracks();
+  Playable root = Playable::Create(graph, 0);
+  graph.AddRoot(root);
+  root_ = 0;
+  for (const auto& track : tracks) {
+    if (track->muted) continue;
+    TrackState state;
+    state.track = track;
+    const int inputs = static_cast<int>(track->GetClips().size());
+    Playable mixer;
+    PlayableGraph::Guard("CreateTrackMixer", [&] { mixer = track->CreateTrackMixer(graph, owner, inputs); });
+    if (!mixer.IsValid()) mixer = Playable::Create(graph, inputs);
+    graph.Connect(mixer, root, static_cast<int>(tracks_.size()));
+    state.mixer = mixer.index_;
+    for (int c = 0; c < inputs; ++c) {
+      const auto& clip = track->GetClips()[static_cast<std::size_t>(c)];
+      Playable playable;
+      if (clip->asset) PlayableGraph::Guard("CreatePlayable", [&] { playable = clip->asset->CreatePlayable(graph, owner); });
+      if (!playable.IsValid()) playable = Playable::Create(graph, 0);
+      playable.SetDuration(clip->duration);
+      graph.node(playable.index_).state = PlayState::Paused;
+      graph.Connect(playable, mixer, c);
+      state.clips.push_back({clip, playable.index_, false});
+    }
+    tracks_.push_back(std::move(state));
+  }
+  root.SetDuration(asset->duration());
+  root.SetTime(time_);
+}
+
+void PlayableDirector::Leave(ClipState& clip, const FrameData& info) {
+  clip.active = false;
+  auto& node = graph_->node(clip.node);
+  node.state = PlayState::Paused;
+  if (auto* b = node.behaviour.get()) PlayableGraph::Guard("OnBehaviourPause", [&] { b->OnBehaviourPause(Node(clip.node), info); });
+}
+
+void PlayableDirector::LeaveAll() {
+  if (!graph_) return;
+  FrameData info;
+  info.effectivePlayState = PlayState::Paused;
+  info.effectiveSpeed = Node(root_).GetSpeed();
+  info.frameId = frameId_;
+  for (auto& track : tracks_)
+    for (auto& clip : track.clips)
+      if (clip.active) Leave(clip, info);
+}
+
+void PlayableDirector::TearDown() {
+  if (!graph_) return;
+  LeaveAll();
+  // Out of the member first: a behaviour that reaches back finds no graph to tear down twice.
+  std::unique_ptr<PlayableGraph> graph = std::move(graph_);
+  tracks_.clear();
+  root_ = -1;
+  graph->Destroy();
+}
+
+void PlayableDirector::Play() {
+  if (asset_.get() == nullptr) return;
+  if (!graph_) Build();
+  if (!graph_ || playing_) return;
+  playing_ = true;
+  firstEvaluation_ = true;
+  graph_->Play();
+}
+
+void PlayableDirector::Play(TimelineAsset* asset) {
+  set_playableAsset(asset);
+  Play();
+}
+
+void PlayableDirector::Play(TimelineAsset* asset, DirectorWrapMode mode) {
+  set_playableAsset(asset);
+  extrapolationMode = mode;
+  Play();
+}
+
+void PlayableDirector::Pause() {
+  if (!playing_) return;
+  playing_ = false;
+  LeaveAll();
+}
+
+void PlayableDirector::Stop() {
+  playing_ = false;
+  firstEvaluation_ = false;
+  TearDown();
+  time_ = initialTime;
+}
+
+void PlayableDirector::RebuildGraph() {
+  const bool wasPlaying = playing_;
+  playing_ = false;
+  TearDown();
+  time_ = initialTime;
+  Build();
+  if (wasPlaying && graph_) {
+    playing_ = true;
+    firstEvaluation_ = true;
+    graph_->Play();
+  }
+}
+
+void PlayableDirector::Evaluate() {
+  if (!graph_) Build();
+  if (!graph_) return;
+  EvaluateAt(time_, 0, false);
+}
+
+void PlayableDirector::Advance(float deltaTime) {
+  if (!playing_ || !graph_) return;
+  if (!asset_.alive()) {
+    // The timeline was unloaded under the player: nothing is left to play.
+    Stop();
+    return;
+  }
+  if (firstEvaluation_) {
+    firstEvaluation_ = false;
+    EvaluateAt(time_, 0, false);
+    return;
+  }
+  const double speed = Node(root_).GetSpeed();
+  const double moved = static_cast<double>(deltaTime) * speed;
+  const double end = Node(root_).GetDuration();
+  double t = std::max(0.0, time_ + moved);
+  bool wrapped = false;
+  bool ended = false;
+  if (t >= end) {
+    switch (extrapolationMode) {
+      case DirectorWrapMode::Hold: t = end; break;
+      case DirectorWrapMode::Loop:
+        if (end > 0) {
+          t = std::fmod(t, end);
+          wrapped = true;
+        } else {
+          t = 0;
+        }
+        break;
+      case DirectorWrapMode::None:
+        t = end;
+        ended = true;
+        break;
+    }
+  }
+  time_ = t;
+  EvaluateAt(t, static_cast<float>(moved), wrapped);
+  if (ended && graph_) Stop();
+}
+
+void PlayableDirector::EvaluateAt(double t, float deltaTime, bool wrapped) {
+  ++frameId_;
+  Playable root = Node(root_);
+  root.SetTime(t);
+  if (wrapped) LeaveAll();
+  FrameData playing;
+  playing.deltaTime = deltaTime;
+  playing.effectiveSpeed = root.GetSpeed();
+  playing.effectivePlayState = playing_ ? PlayState::Playing : PlayState::Paused;
+  playing.frameId = frameId_;
+  FrameData left = playing;
+  left.effectivePlayState = PlayState::Paused;
+
+  // A behaviour may stop or rebuild the player; the graph it ran in is then gone.
+  const PlayableGraph* graph = graph_.get();
+  for (std::size_t ti = 0; ti < tracks_.size() && graph_.get() == graph; ++ti) {
+    TrackState& track = tracks_[ti];
+    track.binding = nullptr;
+    for (const auto& [key, bound] : bindings_)
+      if (key == track.track.get()) track.binding = bound.get();
+    for (std::size_t ci = 0; ci < track.clips.size() && graph_.get() == graph; ++ci) {
+      ClipState& clip = track.clips[ci];
+      const TimelineClip& data = *clip.clip;
+      const bool inside = data.start <= t && t < data.end();
+      auto& node = graph_->node(clip.node);
+      if (inside) node.time = t - data.start;
+      if (inside == clip.active) continue;
+      if (inside) {
+        clip.active = true;
+        node.state = PlayState::Playing;
+        if (auto* b = node.behaviour.get()) PlayableGraph::Guard("OnBehaviourPlay", [&] { b->OnBehaviourPlay(Node(clip.node), playing); });
+      } else {
+        Leave(clip, left);
+      }
+    }
+    if (graph_.get() != graph) return;
+    Playable mixer = Node(track.mixer);
+    if (auto* b = graph_->node(track.mixer).behaviour.get()) PlayableGraph::Guard("PrepareFrame", [&] { b->PrepareFrame(mixer, playing); });
+    for (std::size_t ci = 0; ci < track.clips.size() && graph_.get() == graph; ++ci) {
+      ClipState& clip = track.clips[ci];
+      if (!clip.active) continue;
+      if (auto* b = graph_->node(clip.node).behaviour.get()) {
+        Playable p = Node(clip.node);
+        PlayableGraph::Guard("PrepareFrame", [&] { b->PrepareFrame(p, playing); });
+        if (graph_.get() == graph) PlayableGraph::Guard("ProcessFrame", [&] { b->ProcessFrame(p, playing, track.binding); });
+      }
+    }
+    if (graph_.get() != graph) return;
+    if (auto* b = graph_->node(track.mixer).behaviour.get())
+      PlayableGraph::Guard("ProcessFrame", [&] { b->ProcessFrame(mixer, playing, track.binding); });
+  }
+}
+
+Object* PlayableDirector::GetGenericBinding(const TrackAsset* key) const {
+  for (const auto& [track, bound] : bindings_)
+    if (track == key) return bound.get();
+  return nullptr;
+}
+
+void PlayableDirector::SetGenericBinding(const TrackAsset* key, Object* value) {
+  if (key == nullptr) return;
+  for (auto& [track, bound] : bindings_) {
+    if (track == key) {
+      bound = value;
+      return;
+    }
+  }
+  bindings_.emplace_back(key, value);
+}
+
+void PlayableDirector::ClearGenericBinding(const TrackAsset* key) {
+  std::erase_if(bindings_, [key](const auto& entry) { return entry.first == key; });
+}
+
+void PlayableDirector::RemapReferences(const ObjectRemap& remap) {
+  for (auto& [track, bound] : bindings_) bound = remap(bound);
+}
+
+void PlayableDirector::OnEnable() {
+  DirectorList::Get().Add(this);
+  if (playOnAwake && asset_.get() != nullptr) Play();
+}
+
+void PlayableDirector::OnDisable() {
+  DirectorList::Get().Remove(this);
+  Stop();
+}
+
+void PlayableDirector::OnDestroy() { Stop(); }
+
+}  // namespace Engine

@@ -1,0 +1,379 @@
+#include "engine/timeline/PlayableDirector.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "SceneFixture.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/animation/Animator.h"
+#include "engine/log/Log.h"
+#include "engine/scene/SceneDescription.h"
+#include "engine/timeline/AnimationTrack.h"
+
+namespace {
+
+using Engine::FrameData;
+using Engine::Playable;
+using Engine::PlayState;
+
+std::vector<std::string>& Journal() {
+  static std::vector<std::string> journal;
+  return journal;
+}
+std::vector<std::string> Take() {
+  auto out = std::move(Journal());
+  Journal().clear();
+  return out;
+}
+
+// Writes every callback it gets, with its label, the play state for pauses and the local
+// time for frames.
+class JournalBehaviour : public Engine::PlayableBehaviour {
+ public:
+  explicit JournalBehaviour(std::string label) : label_(std::move(label)) {}
+  bool journalFrames = false;
+  bool throwOnPlay = false;
+  double lastTime = -1;
+  Engine::Object* lastBinding = nullptr;
+
+  void OnPlayableCreate(Playable) override { Note("create"); }
+  void OnGraphStart(Playable) override { Note("start"); }
+  void OnGraphStop(Playable) override { Note("stop"); }
+  void OnPlayableDestroy(Playable) override { Note("destroy"); }
+  void OnBehaviourPlay(Playable, const FrameData&) override {
+    Note("play");
+    if (throwOnPlay) throw std::runtime_error("clip broke");
+  }
+  void OnBehaviourPause(Playable, const FrameData& info) override {
+    Note(info.effectivePlayState == PlayState::Paused ? "pause(paused)" : "pause(playing)");
+  }
+  void ProcessFrame(Playable playable, const FrameData&, Engine::Object* binding) override {
+    lastTime = playable.GetTime();
+    lastBinding = binding;
+    if (journalFrames) Note("frame");
+  }
+
+ private:
+  void Note(const char* what) { Journal().push_back(label_ + "." + what); }
+  std::string label_;
+};
+
+// A clip asset whose behaviour journals under the clip's label.
+class JournalClip : public Engine::PlayableAsset {
+ public:
+  std::string label;
+  bool frames = false;
+  bool throwOnPlay = false;
+  std::shared_ptr<JournalBehaviour> made;
+
+  Playable CreatePlayable(Engine::PlayableGraph& graph, Engine::GameObject*) override {
+    made = std::make_shared<JournalBehaviour>(label);
+    made->journalFrames = frames;
+    made->throwOnPlay = throwOnPlay;
+    return Engine::ScriptPlayable<JournalBehaviour>::Create(graph, made);
+  }
+};
+
+// A track whose mixer journals too, so its place among the clips shows.
+class JournalTrack : public Engine::TrackAsset {
+ public:
+  std::shared_ptr<JournalBehaviour> mixer;
+  Playable CreateTrackMixer(Engine::PlayableGraph& graph, Engine::GameObject*, int inputCount) override {
+    mixer = std::make_shared<JournalBehaviour>(name);
+    mixer->journalFrames = true;
+    return Engine::ScriptPlayable<JournalBehaviour>::Create(graph, mixer, inputCount);
+  }
+};
+
+struct ClipSpec {
+  const char* label;
+  double start;
+  double duration;
+};
+
+class PlayableDirectorTest : public EngineTest::SceneFixture {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    Take();
+    timeline = std::make_unique<Engine::TimelineAsset>();
+    timeline->set_name("skill");
+    unit = Engine::GameObject::Create("unit");
+    director = unit->AddComponent<Engine::PlayableDirector>();
+  }
+  void TearDown() override {
+    Engine::Object::DestroyImmediate(unit);
+    timeline.reset();
+    SceneFixture::TearDown();
+  }
+  JournalTrack& AddTrack(const std::string& name, std::vector<ClipSpec> clips) {
+    auto track = std::make_shared<JournalTrack>();
+    track->name = name;
+    for (const auto& spec : clips) {
+      auto asset = std::make_shared<JournalClip>();
+      asset->label = spec.label;
+      track->AddClip({spec.start, spec.duration, spec.label, asset});
+    }
+    timeline->AddTrack(track);
+    return *track;
+  }
+  JournalClip& ClipAsset(JournalTrack& track, int index) {
+    return static_cast<JournalClip&>(*track.GetClips()[static_cast<std::size_t>(index)]->asset);
+  }
+  // Only the clip callbacks that are not per frame.
+  static std::vector<std::string> Events(const std::vector<std::string>& all) {
+    std::vector<std::string> out;
+    for (const auto& e : all)
+      if (e.find(".frame") == std::string::npos) out.push_back(e);
+    return out;
+  }
+
+  std::unique_ptr<Engine::TimelineAsset> timeline;
+  Engine::GameObject* unit = nullptr;
+  Engine::PlayableDirector* director = nullptr;
+};
+
+TEST_F(PlayableDirectorTest, ClipsAreEnteredWhenThePlayHeadCrossesIntoThemAndJumpedOverOnesNever) {
+  AddTrack("fx", {{"opening", 0, 0.1}, {"missed", 0.12, 0.06}, {"late", 0.25, 0.2}});
+  director->Play(timeline.get());
+  EXPECT_EQ(Events(Take()), (std::vector<std::string>{"fx.create", "opening.create", "missed.create", "late.create",
+                                                       "fx.start", "opening.start", "missed.start", "late.start"}));
+  Step(0.1f);  // the first evaluation is at time 0: the clip at the start is not jumped over
+  EXPECT_DOUBLE_EQ(director->time(), 0);
+  EXPECT_EQ(Events(Take()), std::vector<std::string>{"opening.play"});
+  Step(0.1f);  // 0.1: the opening is over; "missed" lies wholly between 0.1 and 0.2
+  EXPECT_EQ(Events(Take()), std::vector<std::string>{"opening.pause(paused)"});
+  Step(0.1f);
+  EXPECT_TRUE(Take().size() == 1);  // the mixer's frame only
+  Step(0.1f);  // 0.3
+  EXPECT_EQ(Events(Take()), std::vector<std::string>{"late.play"});
+  EXPECT_NEAR(director->time(), 0.3, 1e-6);
+}
+
+TEST_F(PlayableDirectorTest, TheMixerIsMadeBeforeItsClipsAndProcessedAfterThemWithTheTrackBinding) {
+  auto& track = AddTrack("fx", {{"a", 0, 1}, {"b", 0, 1}});
+  ClipAsset(track, 0).frames = true;
+  ClipAsset(track, 1).frames = true;
+  director->SetGenericBinding(&track, unit);
+  director->Play(timeline.get());
+  Take();
+  Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a.play", "b.play", "a.frame", "b.frame", "fx.frame"}));
+  EXPECT_EQ(ClipAsset(track, 0).made->lastBinding, unit);
+  EXPECT_EQ(track.mixer->lastBinding, unit);
+  EXPECT_EQ(director->GetGenericBinding(&track), unit);
+  director->ClearGenericBinding(&track);
+  EXPECT_EQ(director->GetGenericBinding(&track), nullptr);
+}
+
+TEST_F(PlayableDirectorTest, TheRootSpeedScalesTimeAndClipsSeeTheirLocalTime) {
+  auto& track = AddTrack("fx", {{"a", 0.5, 2}});
+  director->Play(timeline.get());
+  director->playableGraph()->GetRootPlayable(0).SetSpeed(2.5);
+  Step(0.1f);  // first evaluation, time 0
+  Step(0.1f, 3);
+  EXPECT_NEAR(director->time(), 0.75, 1e-6);
+  EXPECT_NEAR(ClipAsset(track, 0).made->lastTime, 0.25, 1e-6);
+  EXPECT_DOUBLE_EQ(director->duration(), 2.5);
+}
+
+TEST_F(PlayableDirectorTest, WrapModesDecideWhatHappensAtTheEnd) {
+  auto& track = AddTrack("fx", {{"a", 0, 0.25}});
+  struct Case {
+    Engine::DirectorWrapMode mode;
+    PlayState after;
+    double time;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {Engine::DirectorWrapMode::None, PlayState::Paused, 0,
+       {"a.play", "a.pause(paused)", "fx.stop", "a.stop", "fx.destroy", "a.destroy"}},
+      {Engine::DirectorWrapMode::Hold, PlayState::Playing, 0.25, {"a.play", "a.pause(paused)"}},
+      {Engine::DirectorWrapMode::Loop, PlayState::Playing, 0.05, {"a.play", "a.pause(paused)", "a.play"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    director->Stop();
+    director->Play(timeline.get(), c.mode);
+    Take();
+    Step(0.1f);
+    Step(0.1f, 3);  // 0.1, 0.2, 0.3: past the end at 0.25
+    EXPECT_EQ(director->state(), c.after);
+    EXPECT_NEAR(director->time(), c.time, 1e-6);
+    EXPECT_EQ(Events(Take()), c.events);
+    EXPECT_EQ(director->playableGraph() != nullptr, c.mode != Engine::DirectorWrapMode::None);
+  }
+  (void)track;
+}
+
+TEST_F(PlayableDirectorTest, StopAndDisableDestroyTheGraphAndPutTheTimeBack) {
+  AddTrack("fx", {{"a", 0, 1}, {"b", 0.5, 1}});
+  director->Play(timeline.get());
+  Step(0.1f, 3);
+  Take();
+  director->Stop();
+  EXPECT_EQ(Events(Take()), (std::vector<std::string>{"a.pause(paused)", "fx.stop", "a.stop", "b.stop", "fx.destroy",
+                                                       "a.destroy", "b.destroy"}));
+  EXPECT_EQ(director->playableGraph(), nullptr);
+  EXPECT_DOUBLE_EQ(director->time(), 0);
+  Step(0.1f);
+  EXPECT_TRUE(Take().empty());
+
+  director->Play();
+  Step(0.1f);
+  Take();
+  unit->SetActive(false);  // a pool giving the unit back
+  EXPECT_EQ(Events(Take()).front(), "a.pause(paused)");
+  EXPECT_EQ(director->playableGraph(), nullptr);
+}
+
+TEST_F(PlayableDirectorTest, ARebuildGivesFreshBehavioursFromTheStartAndPlaysOn) {
+  auto& track = AddTrack("fx", {{"a", 0, 0.15}, {"b", 0.2, 0.5}});
+  director->Play(timeline.get());
+  Step(0.1f, 4);  // 0, 0.1, 0.2, 0.3
+  auto before = ClipAsset(track, 1).made;
+  Take();
+  director->RebuildGraph();
+  EXPECT_EQ(Events(Take()), (std::vector<std::string>{"b.pause(paused)", "fx.stop", "a.stop", "b.stop", "fx.destroy",
+                                                       "a.destroy", "b.destroy", "fx.create", "a.create", "b.create",
+                                                       "fx.start", "a.start", "b.start"}));
+  EXPECT_NE(ClipAsset(track, 1).made, before);
+  EXPECT_DOUBLE_EQ(director->time(), 0);
+  EXPECT_EQ(director->state(), PlayState::Playing);
+  Step(0.1f);
+  EXPECT_EQ(Events(Take()), std::vector<std::string>{"a.play"});
+
+  // A player that was not playing is rebuilt without starting.
+  director->Stop();
+  Take();
+  director->RebuildGraph();
+  EXPECT_EQ(director->state(), PlayState::Paused);
+  EXPECT_NE(director->playableGraph(), nullptr);
+  Step(0.1f);
+  EXPECT_EQ(Events(Take()), (std::vector<std::string>{"fx.create", "a.create", "b.create"}));
+}
+
+TEST_F(PlayableDirectorTest, ScrubbingMovesThePlayHeadAndEvaluateShowsItAtOnce) {
+  auto& track = AddTrack("fx", {{"a", 0, 1}, {"b", 1.5, 0.5}});
+  director->Play(timeline.get());
+  Step(0.1f, 6);  // 0 .. 0.5
+  Take();
+  director->set_time(0.2);  // back inside the same clip: it is not entered again
+  director->Evaluate();
+  EXPECT_NEAR(ClipAsset(track, 0).made->lastTime, 0.2, 1e-6);
+  EXPECT_TRUE(Events(Take()).empty());
+  director->set_time(1.6);
+  director->Evaluate();
+  EXPECT_EQ(Events(Take()), (std::vector<std::string>{"a.pause(paused)", "b.play"}));
+  Step(0.1f);
+  EXPECT_NEAR(director->time(), 1.7, 1e-6);
+}
+
+TEST_F(PlayableDirectorTest, PauseLeavesTheClipsInPlayAndPlayResumesThere) {
+  AddTrack("fx", {{"a", 0, 1}});
+  director->Play(timeline.get());
+  Step(0.1f, 3);
+  Take();
+  director->Pause();
+  EXPECT_EQ(Events(Take()), std::vector<std::string>{"a.pause(paused)"});
+  Step(0.1f, 2);
+  EXPECT_NEAR(director->time(), 0.2, 1e-6);
+  director->Play();
+  Step(0.1f);  // resumed where it was paused, the clip entered again
+  EXPECT_EQ(Events(Take()), std::vector<std::string>{"a.play"});
+  EXPECT_NEAR(director->time(), 0.2, 1e-6);
+}
+
+TEST_F(PlayableDirectorTest, MutedTracksAreLeftOutAndAFaultyBehaviourIsLogged) {
+  auto& muted = AddTrack("quiet", {{"q", 0, 1}});
+  muted.muted = true;
+  auto& track = AddTrack("fx", {{"a", 0, 1}, {"b", 0, 1}});
+  ClipAsset(track, 0).throwOnPlay = true;
+  Engine::LogCapture log;
+  director->Play(timeline.get());
+  Step(0.1f);
+  const auto events = Events(Take());
+  EXPECT_EQ(std::count(events.begin(), events.end(), "q.create"), 0);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "b.play"), 1);
+  bool logged = false;
+  for (const auto& entry : log.Entries())
+    logged |= entry.type == Engine::LogType::Exception && entry.message == "OnBehaviourPlay: clip broke";
+  EXPECT_TRUE(logged);
+}
+
+TEST_F(PlayableDirectorTest, ATimelineUnloadedUnderThePlayerStopsIt) {
+  AddTrack("fx", {{"a", 0, 1}});
+  director->Play(timeline.get());
+  Step(0.1f);
+  Take();
+  timeline.reset();
+  Step(0.1f);
+  EXPECT_EQ(director->playableGraph(), nullptr);
+  EXPECT_EQ(director->playableAsset(), nullptr);
+  EXPECT_EQ(Events(Take()).front(), "a.pause(paused)");
+}
+
+TEST_F(PlayableDirectorTest, PlayOnAwakeStartsAPlayerThatHoldsATimelineWhenItIsEnabled) {
+  AddTrack("fx", {{"a", 0, 1}});
+  director->playOnAwake = true;
+  director->set_playableAsset(timeline.get());
+  unit->SetActive(false);
+  Take();
+  unit->SetActive(true);
+  EXPECT_EQ(director->state(), PlayState::Playing);
+  director->playOnAwake = false;
+  unit->SetActive(false);
+  unit->SetActive(true);
+  EXPECT_EQ(director->state(), PlayState::Paused);
+}
+
+TEST_F(PlayableDirectorTest, AnAnimationTrackPlaysItsStatesOnTheBoundAnimator) {
+  auto* animator = unit->AddComponent<Engine::Animator>();
+  animator->set_runtimeAnimatorController(Engine::AnimatorController::FromJson(nlohmann::json::parse(
+      R"({"states": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Attack", "length": 0.5}]})")));
+  auto track = std::make_shared<Engine::AnimationTrack>();
+  auto clip = std::make_shared<Engine::AnimationPlayableAsset>();
+  clip->state = "Attack";
+  track->AddClip({0.2, 0.5, "", clip});
+  timeline->AddTrack(track);
+  director->SetGenericBinding(track.get(), animator);
+  director->Play(timeline.get());
+  Step(0.1f, 3);  // 0, 0.1, 0.2: entered; the animator takes the request at its next update
+  Step(0.1f);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Attack"));
+}
+
+TEST_F(PlayableDirectorTest, DescriptionsPlaceAPlayerWithItsSettings) {
+  auto* copy = Engine::SceneDescription::ReadTemplate(
+      R"({"name": "u", "components": [{"type": "PlayableDirector", "playOnAwake": false,
+          "extrapolationMode": "None", "timeUpdateMode": 2, "initialTime": 0.5}]})",
+      "test");
+  auto* player = copy->GetComponent<Engine::PlayableDirector>();
+  ASSERT_NE(player, nullptr);
+  EXPECT_FALSE(player->playOnAwake);
+  EXPECT_EQ(player->extrapolationMode, Engine::DirectorWrapMode::None);
+  EXPECT_EQ(player->timeUpdateMode, Engine::DirectorUpdateMode::Manual);
+  EXPECT_DOUBLE_EQ(player->initialTime, 0.5);
+  Engine::Object::DestroyImmediate(copy);
+}
+
+TEST_F(PlayableDirectorTest, AManualPlayerMovesOnlyWhenAdvanced) {
+  AddTrack("fx", {{"a", 0, 1}});
+  director->timeUpdateMode = Engine::DirectorUpdateMode::Manual;
+  director->Play(timeline.get());
+  Step(0.1f, 3);
+  EXPECT_EQ(Events(Take()).size(), 4u);  // the creations and starts only
+  director->Advance(0.1f);
+  director->Advance(0.25f);
+  EXPECT_NEAR(director->time(), 0.25, 1e-6);
+}
+
+}  // namespace
