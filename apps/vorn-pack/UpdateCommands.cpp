@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FilePieces.h"
 #include "FileServer.h"
 #include "assets/Project.h"
 #include "assets/Version.h"
@@ -45,13 +46,12 @@ void WriteText(const fs::path& path, const std::string& text) {
   if (!out) throw Failure("cannot write " + path.string());
 }
 
-// The digest the host takes of a file: of its bytes after a leading UTF-8 byte-order mark.
+// The digest the host takes of a file (without a leading UTF-8 byte-order mark), read in
+// pieces so that a large file is never held whole.
 std::string FileDigest(const fs::path& path) {
-  const std::string bytes = ReadText(path);
-  std::string_view body(bytes);
-  if (body.size() >= 3 && body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
-  Md5 md5;
-  return Md5::ToHex(md5.ComputeHash(body));
+  ContentDigest digest;
+  ReadPieces(path, 256 * 1024, [&](std::span<const std::uint8_t> piece) { digest.Append(piece); });
+  return digest.FinishHex();
 }
 
 // Every file under the folder by its relative "/" path, in name order.

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "CatalogueCheck.h"
+#include "FilePieces.h"
 #include "UpdateCommands.h"
 #include "foundation/Encrypt.h"
 
@@ -43,13 +44,33 @@ Bytes EncryptBytes(const Bytes& plain, const fs::path& source) {
   return *cipher;
 }
 
-void EncryptFile(const fs::path& in, const fs::path& out) { WriteFile(out, EncryptBytes(ReadFile(in), in)); }
-
-void DecryptFile(const fs::path& in, const fs::path& out) {
-  auto plain = Encrypt().AESDecrypt(ReadFile(in));
-  if (!plain) throw Failure(in.string() + " does not decrypt with this build's key pair (damaged, or packed with another pair)");
-  WriteFile(out, *plain);
+// The cipher runs over the file in pieces of 1 MiB into a file that replaces the target only
+// once the last block has been checked: memory stays flat whatever the size, and a file that
+// does not decrypt leaves the target as it was.
+void CipherFile(const fs::path& in, const fs::path& out, bool encrypt) {
+  constexpr std::size_t kPiece = 1u << 20;
+  const auto failed = [&] {
+    return encrypt ? Failure("cannot encrypt " + in.string())
+                   : Failure(in.string() +
+                             " does not decrypt with this build's key pair (damaged, or packed with another pair)");
+  };
+  if (!fs::is_regular_file(in)) throw Failure("cannot read " + in.string());
+  Encrypt::Stream cipher = encrypt ? Encrypt().Encrypting() : Encrypt().Decrypting();
+  PendingFile target(out);
+  Bytes room(kPiece + Encrypt::Stream::kBlock);
+  std::size_t written = 0;
+  ReadPieces(in, kPiece, [&](std::span<const std::uint8_t> piece) {
+    if (!cipher.Update(piece, room, written)) throw failed();
+    target.Write(std::span<const std::uint8_t>(room.data(), written));
+  });
+  if (!cipher.Finish(room, written)) throw failed();
+  target.Write(std::span<const std::uint8_t>(room.data(), written));
+  target.Commit();
 }
+
+void EncryptFile(const fs::path& in, const fs::path& out) { CipherFile(in, out, true); }
+
+void DecryptFile(const fs::path& in, const fs::path& out) { CipherFile(in, out, false); }
 
 // The settings record must be one JSON object; a broken one is refused here rather than
 // found by the host at start-up.

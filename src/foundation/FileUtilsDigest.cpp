@@ -10,26 +10,11 @@
 std::string FileUtils::GetMd5HashFromFile(const std::string& fileName) {
   if (!isFileExistsAndroid(fileName)) return "";
   try {
-    // A leading byte-order mark is left out of the digest. An empty file, or one cut short
-    // inside a mark, is hashed as it stands, so that such a file in an update can pass its
-    // check: the first bytes wait until three have come or the file has ended.
-    Md5 md5;
-    std::vector<std::uint8_t> head;
-    bool headDone = false;
-    const bool read = ReadPieces(fileName, [&](std::span<const std::uint8_t> piece) {
-      if (!headDone) {
-        const std::size_t take = std::min<std::size_t>(3 - head.size(), piece.size());
-        head.insert(head.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(take));
-        piece = piece.subspan(take);
-        if (head.size() < 3) return;
-        headDone = true;
-        if (!(head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF)) md5.Append(head);
-      }
-      md5.Append(piece);
-    });
+    // A leading byte-order mark is left out of the digest (ContentDigest).
+    ContentDigest digest;
+    const bool read = ReadPieces(fileName, [&](std::span<const std::uint8_t> piece) { digest.Append(piece); });
     if (!read) throw std::runtime_error("the content of " + fileName + " could not be read");
-    if (!headDone) md5.Append(head);
-    return Md5::ToHex(md5.Finish());
+    return digest.FinishHex();
   } catch (const std::exception& e) {
     Debuger::LogError(std::string("GetMd5HashFromFile fail,error: ") + e.what());
     return "";

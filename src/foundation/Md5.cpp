@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 struct Md5::Impl {
@@ -60,4 +61,24 @@ std::string Md5::ToHex(std::span<const std::uint8_t> bytes) {
     out.push_back(kDigits[b & 15]);
   }
   return out;
+}
+
+void ContentDigest::Append(std::span<const std::uint8_t> piece) {
+  if (!headDone_) {
+    const std::size_t take = std::min(head_.size() - headSize_, piece.size());
+    std::copy_n(piece.begin(), take, head_.begin() + static_cast<std::ptrdiff_t>(headSize_));
+    headSize_ += take;
+    piece = piece.subspan(take);
+    if (headSize_ < head_.size()) return;
+    headDone_ = true;
+    if (!(head_[0] == 0xEF && head_[1] == 0xBB && head_[2] == 0xBF)) md5_.Append(head_);
+  }
+  if (!piece.empty()) md5_.Append(piece);
+}
+
+std::string ContentDigest::FinishHex() {
+  if (!headDone_) md5_.Append(std::span<const std::uint8_t>(head_.data(), headSize_));
+  headSize_ = 0;
+  headDone_ = false;
+  return Md5::ToHex(md5_.Finish());
 }

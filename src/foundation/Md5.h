@@ -35,3 +35,19 @@ class Md5 {
   struct Impl;
   Impl* impl_;
 };
+
+// The digest the host takes of a file's content: its bytes without a leading UTF-8 byte-order
+// mark, appended in pieces of any size. A content shorter than a mark, or cut short inside
+// one, is hashed as it stands (the first bytes wait until three have come or the end).
+class ContentDigest {
+ public:
+  void Append(std::span<const std::uint8_t> piece);
+  // Lower-case hexadecimal; the next Append starts a new digest.
+  std::string FinishHex();
+
+ private:
+  Md5 md5_;
+  std::array<std::uint8_t, 3> head_{};
+  std::size_t headSize_ = 0;
+  bool headDone_ = false;
+};

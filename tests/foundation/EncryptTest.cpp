@@ -58,3 +58,50 @@ TEST(Encrypt, BadInputGivesNullNeverThrows) {
   // A damaged last block almost always breaks the padding; either way no exception.
   EXPECT_NO_THROW(cipher.AESDecrypt(damagedPadding));
 }
+
+TEST(Encrypt, PiecesAndAKeptBufferGiveWhatOneCallGives) {
+  Encrypt cipher;
+  Bytes kept;
+  for (std::size_t n : {0u, 15u, 16u, 17u, 1025u, 70000u, 33u}) {
+    SCOPED_TRACE(n);
+    const Bytes plain = Pattern(n);
+    const Bytes whole = *cipher.AESEncrypt(plain);
+    // Into a buffer kept from the case before (larger or smaller than this plaintext).
+    ASSERT_TRUE(cipher.AESDecrypt(whole, kept));
+    EXPECT_EQ(kept, plain);
+    for (std::size_t piece : {1u, 7u, 16u, 1000u, 1u << 20}) {
+      SCOPED_TRACE(piece);
+      auto run = [&](Encrypt::Stream stream, const Bytes& in) {
+        Bytes out, room(piece + Encrypt::Stream::kBlock);
+        std::size_t written = 0;
+        for (std::size_t at = 0; at < in.size(); at += piece) {
+          const std::size_t len = std::min(piece, in.size() - at);
+          EXPECT_TRUE(stream.Update(std::span(in.data() + at, len), room, written));
+          out.insert(out.end(), room.begin(), room.begin() + static_cast<std::ptrdiff_t>(written));
+        }
+        if (!stream.Finish(room, written)) return OptBytes{};
+        out.insert(out.end(), room.begin(), room.begin() + static_cast<std::ptrdiff_t>(written));
+        return OptBytes{out};
+      };
+      EXPECT_EQ(run(cipher.Encrypting(), plain), whole);
+      EXPECT_EQ(run(cipher.Decrypting(), whole), plain);
+    }
+  }
+  // Bad input fails at the end, a room too small at once; a spent stream stays spent.
+  Bytes damaged = *cipher.AESEncrypt(Pattern(40));
+  damaged.back() ^= 0x5A;
+  Bytes room(64);
+  std::size_t written = 0;
+  auto decrypting = cipher.Decrypting();
+  EXPECT_TRUE(decrypting.Update(damaged, room, written));
+  EXPECT_FALSE(decrypting.Finish(room, written));
+  EXPECT_FALSE(decrypting.Update(damaged, room, written));
+  auto cut = cipher.Decrypting();
+  EXPECT_TRUE(cut.Update(std::span(damaged.data(), 33), room, written));
+  EXPECT_FALSE(cut.Finish(room, written));
+  auto small = cipher.Encrypting();
+  Bytes tiny(16);
+  EXPECT_FALSE(small.Update(Pattern(16), tiny, written));
+  EXPECT_FALSE(small.Finish(room, written));
+  EXPECT_FALSE(cipher.AESDecrypt(std::span(damaged.data(), 33), kept));
+}

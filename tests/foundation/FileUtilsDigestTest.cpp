@@ -70,3 +70,34 @@ TEST_F(Digests, TextDigestsAndEqualityIgnoreTheMark) {
   const std::uint8_t raw[] = {0x00, 0xAB, 0xFF};
   EXPECT_EQ(FileUtils::GetMd5Hash(md5, raw), "00abff");
 }
+
+TEST(ContentDigest, PiecesOfAnySizeGiveTheDigestOfTheWholeWithoutTheMark) {
+  struct Case {
+    const char* name;
+    std::string content;
+    std::string digestOf;  // what the digest must be taken of
+  };
+  const std::string body = "The quick brown fox jumps over the lazy dog";
+  const Case cases[] = {
+      {"marked", "\xEF\xBB\xBF" + body, body},
+      {"plain", body, body},
+      {"mark only", "\xEF\xBB\xBF", ""},
+      {"cut inside a mark", "\xEF\xBB", "\xEF\xBB"},
+      {"mark not at the start", "a\xEF\xBB\xBF", "a\xEF\xBB\xBF"},
+      {"empty", "", ""},
+  };
+  for (const Case& c : cases) {
+    Md5 whole;
+    const std::string expected = Md5::ToHex(whole.ComputeHash(c.digestOf));
+    for (std::size_t piece : {1u, 2u, 3u, 4u, 64u}) {
+      SCOPED_TRACE(std::string(c.name) + ", pieces of " + std::to_string(piece));
+      ContentDigest digest;
+      for (std::size_t at = 0; at < c.content.size(); at += piece) {
+        const std::size_t n = std::min(piece, c.content.size() - at);
+        digest.Append(std::span(reinterpret_cast<const std::uint8_t*>(c.content.data()) + at, n));
+      }
+      EXPECT_EQ(digest.FinishHex(), expected);
+      EXPECT_EQ(digest.FinishHex(), "d41d8cd98f00b204e9800998ecf8427e") << "a finished digest starts afresh";
+    }
+  }
+}

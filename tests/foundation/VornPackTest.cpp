@@ -90,3 +90,37 @@ TEST_F(VornPack, CataloguesAndBundlesAreCopiedAndReadBack) {
     EXPECT_EQ(RunTool("content " + src + " " + writable + "/out"), 1) << c.catalogue;
   }
 }
+
+TEST_F(VornPack, LargeFilesPassThroughTheCipherInPiecesAndFailuresLeaveTargetsAlone) {
+  // Over three pieces of the tool's size, and not a whole number of blocks.
+  std::string plain((3u << 20) + 5, '\0');
+  for (std::size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<char>((i * 2654435761u) >> 13);
+  const std::string in = writable + "/big.txt", cipher = writable + "/big.bin", back = writable + "/back.txt";
+  Put(in, plain);
+  ASSERT_EQ(RunTool("encrypt " + in + " " + cipher), 0);
+  Encrypt host;
+  const auto expected = host.AESEncrypt(ToBytes(plain));
+  ASSERT_TRUE(expected);
+  EXPECT_EQ(ToBytes(Read(cipher)), *expected) << "the same bytes as one call over the whole file";
+  ASSERT_EQ(RunTool("decrypt " + cipher + " " + back), 0);
+  EXPECT_TRUE(Read(back) == plain);
+
+  // Damaged at the end (the padding check fails after every piece was read) and cut short
+  // (not whole blocks): exit 1, the existing target as it was, no partial file beside it.
+  Put(back, "kept");
+  std::string damaged = Read(cipher);
+  damaged.back() ^= 0x5A;
+  Put(writable + "/damaged.bin", damaged);
+  Put(writable + "/cut.bin", Read(cipher).substr(0, (2u << 20) + 7));
+  for (const char* name : {"/damaged.bin", "/cut.bin", "/missing.bin"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(RunTool("decrypt " + writable + name + " " + back), 1);
+    EXPECT_EQ(Read(back), "kept");
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(writable))
+    EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << entry.path();
+
+  // A file decrypted onto itself.
+  ASSERT_EQ(RunTool("decrypt " + cipher + " " + cipher), 0);
+  EXPECT_TRUE(Read(cipher) == plain);
+}
