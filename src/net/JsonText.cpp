@@ -152,6 +152,12 @@ std::string JsonText::FormatFixed(double value, int decimals) {
 
 double JsonText::FloatAsDouble(float value) {
   if (!std::isfinite(value)) return value;
+  // Quarters below 65536 (whole numbers among them) are exact in few digits, and the float's
+  // step there is too fine for a shorter text to name the same float: the short text is the
+  // exact value, so the conversion through text can be skipped.
+  const double exact = value;
+  const double quarters = exact * 4;
+  if (std::fabs(exact) < 65536.0 && quarters == std::trunc(quarters)) return exact;
   std::string text = FormatFloat(value);
   double d = 0;
   std::from_chars(text.data(), text.data() + text.size(), d);

@@ -8,18 +8,14 @@
 namespace Quivel::DotNetClient {
 namespace {
 
-Json ObjectOrEmpty(Json j) { return j.is_object() ? std::move(j) : Json::object(); }
-
 [[noreturn]] void Damaged(const std::string& what) {
   throw std::runtime_error("message decode: " + what);
 }
 
 }  // namespace
 
-MessageProtocol::MessageProtocol(const Json& dict_, Json serverProtos, Json clientProtos)
-    : encodeProtos(ObjectOrEmpty(clientProtos)),
-      decodeProtos(ObjectOrEmpty(serverProtos)),
-      protobuf(encodeProtos, decodeProtos) {
+MessageProtocol::MessageProtocol(const Json& dict_, const Json& serverProtos, const Json& clientProtos)
+    : protobuf(clientProtos, serverProtos) {
   if (!dict_.is_object()) throw std::invalid_argument("route dictionary is not an object");
   for (auto it = dict_.begin(); it != dict_.end(); ++it) {
     const Json& v = it.value();
@@ -66,7 +62,7 @@ std::vector<std::uint8_t> MessageProtocol::encode(const std::string& route, std:
   }
   out[0] = static_cast<std::uint8_t>(static_cast<int>(type) * 2 + compressed);
 
-  if (encodeProtos.contains(route)) {
+  if (protobuf.encodes(route)) {
     auto body = protobuf.encode(route, msg);
     if (!body) throw std::runtime_error("message on \"" + route + "\" lacks a required field");
     out.insert(out.end(), body->begin(), body->end());
@@ -123,7 +119,7 @@ std::optional<Message> MessageProtocol::decode(std::span<const std::uint8_t> buf
 
   const auto body = buffer.subspan(bodyStart);
   std::string data;
-  if (decodeProtos.contains(route)) {
+  if (protobuf.decodes(route)) {
     auto object = protobuf.decode(route, body);
     data = JsonText::Dump(object ? *object : Json::object());
   } else {

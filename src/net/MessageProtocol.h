@@ -20,7 +20,7 @@ namespace Quivel::DotNetClient {
 class MessageProtocol {
  public:
   // dict maps route texts to codes 0..65535; throws std::invalid_argument otherwise.
-  MessageProtocol(const Json& dict, Json serverProtos, Json clientProtos);
+  MessageProtocol(const Json& dict, const Json& serverProtos, const Json& clientProtos);
 
   // One client message; id 0 makes it a notification. Throws std::length_error
   // "Route is too long!" for a route of 256 bytes or more and std::runtime_error when the
@@ -38,8 +38,6 @@ class MessageProtocol {
  private:
   std::unordered_map<std::string, std::uint16_t> dict;
   std::unordered_map<std::uint16_t, std::string> abbrs;
-  Json encodeProtos;
-  Json decodeProtos;
   std::mutex reqLock;  // reqMap is written by the sending threads and the receive thread
   std::unordered_map<std::uint32_t, std::string> reqMap;
   Quivel::Protobuf::Protobuf protobuf;

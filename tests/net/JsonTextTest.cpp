@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(JsonText, NumbersAndBooleansAsText) {
@@ -24,6 +30,31 @@ TEST(JsonText, FloatsInShortestSinglePrecisionForm) {
   EXPECT_EQ(JsonText::FormatFloat(1.0f / 3.0f), "0.33333334");
   EXPECT_EQ(JsonText::Dump(Json(JsonText::FloatAsDouble(0.1f))), "0.1");
   EXPECT_EQ(JsonText::FormatDouble(static_cast<double>(0.1f)), "0.10000000149011612");
+}
+
+// The double a decoded float becomes is the one nearest its shortest text, however it is found.
+TEST(JsonText, FloatAsDoubleIsTheDoubleNearestTheShortestText) {
+  auto viaText = [](float f) {
+    const std::string text = JsonText::FormatFloat(f);
+    double d = 0;
+    std::from_chars(text.data(), text.data() + text.size(), d);
+    return d;
+  };
+  std::vector<float> samples = {0.0f, -0.0f, 0.1f, 0.25f, -2.5f, 3.75f, 1.0f / 3.0f, 1e-8f, 123456.7f,
+                                65535.75f, 65536.25f, 4194303.75f, 16777215.0f, -32768.5f, 1e30f};
+  for (int i = -4000; i <= 4000; ++i) samples.push_back(static_cast<float>(i) / 4.0f);
+  std::uint32_t bits = 0x12345678u;
+  for (int i = 0; i < 20000; ++i) {  // values spread over every magnitude
+    bits = bits * 1664525u + 1013904223u;
+    float f;
+    std::memcpy(&f, &bits, 4);
+    if (std::isfinite(f)) samples.push_back(f);
+  }
+  for (float f : samples) {
+    const double got = JsonText::FloatAsDouble(f);
+    EXPECT_EQ(got, viaText(f)) << JsonText::FormatFloat(f);
+    EXPECT_EQ(std::signbit(got), std::signbit(f));
+  }
 }
 
 TEST(JsonText, FixedDecimalsRoundHalvesToEven) {

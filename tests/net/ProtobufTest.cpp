@@ -165,6 +165,106 @@ TEST(Protobuf, RequiredFieldsAreCheckedAtEveryReachableLevel) {
   EXPECT_FALSE(pb.encode("no.such.route", Json::object()));
 }
 
+// A required message-typed field is checked inside as well, at any depth, whether the nested
+// type comes from the route's "__messages" or from the set's shared "message " types.
+TEST(Protobuf, RequiredNestedMessagesAreCheckedInside) {
+  const Json protos = Json::parse(R"({
+    "r": {
+      "who": {"option": "required", "type": "Player", "tag": 1},
+      "at": {"option": "optional", "type": "Spot", "tag": 2},
+      "__tags": {"1": "who", "2": "at"},
+      "__messages": {
+        "Spot": {"where": {"option": "required", "type": "Vec", "tag": 1},
+                 "__tags": {"1": "where"}, "__messages": {}}
+      }
+    },
+    "message Player": {
+      "id": {"option": "required", "type": "uInt32", "tag": 1},
+      "nick": {"option": "optional", "type": "string", "tag": 2},
+      "__tags": {"1": "id", "2": "nick"}, "__messages": {}
+    },
+    "message Vec": {
+      "x": {"option": "required", "type": "sInt32", "tag": 1},
+      "__tags": {"1": "x"}, "__messages": {}
+    }
+  })");
+  Protobuf pb(protos, protos);
+  struct Case {
+    const char* msg;
+    bool sent;
+  };
+  const Case cases[] = {
+      {R"({"who": {"id": 1}})", true},
+      {R"({"who": {"nick": "n"}})", false},                            // required, lacks its own
+      {R"({"who": {"id": 1}, "at": {"where": {"x": 1}}})", true},
+      {R"({"who": {"id": 1}, "at": {"where": {}}})", false},           // two levels down
+      {R"({"who": {"id": 1}, "at": {}})", false},
+      {R"({"at": {"where": {"x": 1}}})", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pb.encode("r", Json::parse(c.msg)).has_value(), c.sent) << c.msg;
+}
+
+// Nested messages on the wire: key, the varint length of the nested encoding, the nested
+// fields; a repeated message field repeats key and length per element; a nested encoding of
+// 128 bytes or more takes a two-byte length.
+TEST(Protobuf, NestedMessagesHaveKnownEncodings) {
+  const Json protos = Json::parse(R"({
+    "r": {
+      "pos": {"option": "optional", "type": "Point", "tag": 1},
+      "path": {"option": "repeated", "type": "Point", "tag": 2},
+      "owner": {"option": "optional", "type": "Player", "tag": 3},
+      "seg": {"option": "optional", "type": "Seg", "tag": 4},
+      "n": {"option": "optional", "type": "uInt32", "tag": 5},
+      "__tags": {"1": "pos", "2": "path", "3": "owner", "4": "seg", "5": "n"},
+      "__messages": {
+        "Point": {"x": {"option": "required", "type": "sInt32", "tag": 1},
+                  "y": {"option": "required", "type": "sInt32", "tag": 2},
+                  "__tags": {"1": "x", "2": "y"}, "__messages": {}},
+        "Seg": {"a": {"option": "required", "type": "Vec", "tag": 1},
+                "b": {"option": "optional", "type": "Vec", "tag": 2},
+                "__tags": {"1": "a", "2": "b"}, "__messages": {}}
+      }
+    },
+    "message Player": {
+      "id": {"option": "required", "type": "uInt32", "tag": 1},
+      "nick": {"option": "optional", "type": "string", "tag": 2},
+      "__tags": {"1": "id", "2": "nick"}, "__messages": {}
+    },
+    "message Vec": {
+      "x": {"option": "required", "type": "sInt32", "tag": 1},
+      "__tags": {"1": "x"}, "__messages": {}
+    }
+  })");
+  const std::string longNick(130, 'a');
+  Bytes longOwner = {26, 0x87, 0x01, 8, 1, 18, 0x82, 0x01};
+  longOwner.insert(longOwner.end(), longNick.begin(), longNick.end());
+  Bytes longOwnerThenN = longOwner;
+  longOwnerThenN.insert(longOwnerThenN.end(), {40, 7});
+  struct Case {
+    Json msg;
+    Bytes bytes;
+  };
+  const Case cases[] = {
+      {Json::parse(R"({"pos": {"x": 1, "y": -1}})"), {10, 4, 8, 2, 16, 1}},
+      {Json::parse(R"({"pos": {"y": 0, "x": 0}, "n": 1})"), {10, 4, 16, 0, 8, 0, 40, 1}},
+      {Json::parse(R"({"path": [{"x": 0, "y": 0}, {"x": -3, "y": 2}]})"),
+       {18, 4, 8, 0, 16, 0, 18, 4, 8, 5, 16, 4}},
+      {Json::parse(R"({"owner": {"id": 300, "nick": "z"}})"), {26, 6, 8, 172, 2, 18, 1, 'z'}},
+      {Json::parse(R"({"seg": {"a": {"x": 1}, "b": {"x": -1}}})"), {34, 8, 10, 2, 8, 2, 18, 2, 8, 1}},
+      {Json{{"owner", {{"id", 1}, {"nick", longNick}}}, {"n", 7}}, longOwnerThenN},
+      {Json::parse(R"({"pos": {"x": 1, "y": 1}, "owner": {"id": 2}})"), {10, 4, 8, 2, 16, 2, 26, 2, 8, 2}},
+  };
+  Protobuf pb(protos, protos);
+  for (const auto& c : cases) {
+    auto body = pb.encode("r", c.msg);
+    ASSERT_TRUE(body) << c.msg.dump();
+    EXPECT_EQ(*body, c.bytes) << c.msg.dump();
+    auto back = pb.decode("r", c.bytes);
+    ASSERT_TRUE(back) << c.msg.dump();
+    EXPECT_EQ(*back, c.msg) << c.msg.dump();
+  }
+}
+
 TEST(Protobuf, ValuesThatDoNotFitTheirTypeFailTheEncoding) {
   const Json protos = Json::parse(kSchemas);
   Protobuf pb(protos, protos);

@@ -1,16 +1,16 @@
 #include "net/protobuf/MsgEncoder.h"
 
-#include <cmath>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
 
 #include "net/protobuf/Encoder.h"
-#include "net/protobuf/SchemaLookup.h"
 #include "net/protobuf/Util.h"
 
 namespace Quivel::Protobuf {
 namespace {
+
+using Bytes = std::vector<std::uint8_t>;
 
 // Whole numbers straight from the JSON value; anything else through its text form, which is
 // how the value writers are defined.
@@ -33,169 +33,208 @@ double NumberValue(const Json& value) {
   return Encoder::parseDouble(JsonText::ValueText(value));
 }
 
-void AppendLittleEndian(std::vector<std::uint8_t>& out, std::uint64_t bits, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+void AppendLittleEndian(Bytes& out, std::uint64_t bits, int bytes) {
+  const std::size_t at = out.size();
+  out.resize(at + bytes);
+  for (int i = 0; i < bytes; ++i) out[at + i] = static_cast<std::uint8_t>(bits >> (8 * i));
 }
 
-void WriteSimple(std::vector<std::uint8_t>& buffer, const std::string& type, const Json& value) {
-  if (type == "uInt32") {
-    Encoder::appendUInt32(buffer, IntegerValue<std::uint32_t>(value, Encoder::parseUInt32));
-  } else if (type == "int32" || type == "sInt32") {
-    Encoder::appendUInt32(buffer,
-                          Encoder::zigzag(IntegerValue<std::int32_t>(value, Encoder::parseInt32)));
-  } else if (type == "float") {
-    const float f = static_cast<float>(NumberValue(value));
-    std::uint32_t bits;
-    std::memcpy(&bits, &f, 4);
-    AppendLittleEndian(buffer, bits, 4);
-  } else if (type == "double") {
-    const double d = NumberValue(value);
-    std::uint64_t bits;
-    std::memcpy(&bits, &d, 8);
-    AppendLittleEndian(buffer, bits, 8);
-  } else {
-    throw std::runtime_error("64-bit field types are not supported: " + type);
+void WriteSimple(Bytes& out, const FieldEntry& f, const Json& value) {
+  switch (f.type) {
+    case FieldType::UInt32:
+      Encoder::appendUInt32(out, IntegerValue<std::uint32_t>(value, Encoder::parseUInt32));
+      return;
+    case FieldType::SInt32:
+    case FieldType::Int32:
+      Encoder::appendUInt32(out, Encoder::zigzag(IntegerValue<std::int32_t>(value, Encoder::parseInt32)));
+      return;
+    case FieldType::Float: {
+      const float v = static_cast<float>(NumberValue(value));
+      std::uint32_t bits;
+      std::memcpy(&bits, &v, 4);
+      AppendLittleEndian(out, bits, 4);
+      return;
+    }
+    case FieldType::Double: {
+      const double v = NumberValue(value);
+      std::uint64_t bits;
+      std::memcpy(&bits, &v, 8);
+      AppendLittleEndian(out, bits, 8);
+      return;
+    }
+    default:
+      throw std::runtime_error("64-bit field types are not supported: " + f.typeName);
   }
 }
 
-void WriteString(std::vector<std::uint8_t>& buffer, const Json& value) {
+void WriteString(Bytes& out, const Json& value) {
   if (value.is_string()) {
     const auto& s = value.get_ref<const std::string&>();
-    Encoder::appendUInt32(buffer, static_cast<std::uint32_t>(s.size()));
-    buffer.insert(buffer.end(), s.begin(), s.end());
+    Encoder::appendUInt32(out, static_cast<std::uint32_t>(s.size()));
+    out.insert(out.end(), s.begin(), s.end());
     return;
   }
   const std::string s = JsonText::ValueText(value);
-  Encoder::appendUInt32(buffer, static_cast<std::uint32_t>(s.size()));
-  buffer.insert(buffer.end(), s.begin(), s.end());
+  Encoder::appendUInt32(out, static_cast<std::uint32_t>(s.size()));
+  out.insert(out.end(), s.begin(), s.end());
 }
 
-std::uint32_t TagOf(const Json& entry) {
-  const Json* tag = Member(entry, "tag");
-  if (!tag || !tag->is_number_integer() || tag->get<std::int64_t>() < 0 ||
-      tag->get<std::int64_t>() > (0xFFFFFFFFll >> 3))
-    throw std::runtime_error("schema field has no valid tag");
-  return static_cast<std::uint32_t>(tag->get<std::int64_t>());
+void WriteKey(Bytes& out, const FieldEntry& f) {
+  if (f.tagState != TagState::Valid) throw std::runtime_error("schema field has no valid tag");
+  out.insert(out.end(), f.keyBytes, f.keyBytes + f.keyLength);
 }
 
-const std::string* TypeOf(const Json& entry) {
-  const Json* type = Member(entry, "type");
-  return type && type->is_string() ? &type->get_ref<const std::string&>() : nullptr;
+[[noreturn]] void NoMessagesTable() {
+  throw std::runtime_error("schema with optional or repeated fields lacks \"__messages\"");
 }
 
-}  // namespace
+// Which fields of one message were present; most messages have few fields.
+class Seen {
+ public:
+  explicit Seen(std::size_t n) {
+    if (n > 64) many.assign(n, false);
+  }
+  void set(std::size_t i) {
+    if (many.empty()) bits |= std::uint64_t{1} << i;
+    else many[i] = true;
+  }
+  bool test(std::size_t i) const { return many.empty() ? (bits >> i) & 1 : many[i]; }
 
-MsgEncoder::MsgEncoder(Json protos_) : protos(protos_.is_object() ? std::move(protos_) : Json::object()) {}
+ private:
+  std::uint64_t bits = 0;
+  std::vector<bool> many;
+};
 
-const Json* MsgEncoder::nestedSchema(const Json& schema, const std::string& type) const {
-  return FindMessageSchema(protos, schema, type);
-}
+bool CheckMsg(const MessageTable& t, const Json& msg);
 
-std::optional<std::vector<std::uint8_t>> MsgEncoder::encode(const std::string& route,
-                                                            const Json& msg) const {
-  auto it = protos.find(route);
-  if (it == protos.end() || !it->is_object()) return std::nullopt;
-  if (!msg.is_object()) throw std::invalid_argument("message is not an object");
-  if (!checkMsg(msg, *it)) return std::nullopt;
-  std::vector<std::uint8_t> buffer;
-  buffer.reserve(64);
-  encodeMsg(buffer, *it, msg);
-  return buffer;
-}
-
-bool MsgEncoder::checkMsg(const Json& msg, const Json& schema) const {
-  const bool hasMessages = Member(schema, "__messages") != nullptr;
-  for (auto it = schema.begin(); it != schema.end(); ++it) {
-    const Json* option = Member(it.value(), "option");
-    if (!option || !option->is_string()) continue;
-    const auto& opt = option->get_ref<const std::string&>();
-    const auto field = msg.find(it.key());
-    const bool present = field != msg.end();
-    if (opt == "required") {
-      if (!present) return false;
-    } else if (opt == "optional" || opt == "repeated") {
-      if (opt == "repeated" && !present) continue;
-      if (!hasMessages)
-        throw std::runtime_error("schema with optional or repeated fields lacks \"__messages\"");
-      const std::string* type = TypeOf(it.value());
-      if (!present || !type) continue;
-      const Json* nested = nestedSchema(schema, *type);
-      if (!nested) continue;
-      if (opt == "optional") {
-        if (!field->is_object()) throw std::invalid_argument("\"" + it.key() + "\" is not an object");
-        if (!checkMsg(*field, *nested)) return false;
-      } else {
-        if (!field->is_array()) throw std::invalid_argument("\"" + it.key() + "\" is not a list");
-        for (const auto& element : *field) {
-          if (!element.is_object()) throw std::invalid_argument("\"" + it.key() + "\" holds a non-object");
-          if (!checkMsg(element, *nested)) return false;
-        }
-      }
+// The required-field check of a value that is not written (its field has no type or tag): a
+// message-typed value is still checked against its own schema.
+bool CheckValue(const FieldEntry& f, const Json& value) {
+  if (!f.nested) return true;
+  if (f.option == FieldOption::Repeated) {
+    if (!value.is_array()) throw std::invalid_argument("\"" + f.name + "\" is not a list");
+    for (const auto& element : value) {
+      if (!element.is_object()) throw std::invalid_argument("\"" + f.name + "\" holds a non-object");
+      if (!CheckMsg(*f.nested, element)) return false;
     }
+    return true;
+  }
+  if (!value.is_object()) throw std::invalid_argument("\"" + f.name + "\" is not an object");
+  return CheckMsg(*f.nested, value);
+}
+
+bool CheckMsg(const MessageTable& t, const Json& msg) {
+  if (t.hasOptional && !t.hasMessages) NoMessagesTable();
+  for (const FieldEntry& f : t.fields) {
+    if (f.option == FieldOption::Other) continue;
+    const auto field = msg.find(f.name);
+    if (field == msg.end()) {
+      if (f.option == FieldOption::Required) return false;
+      continue;
+    }
+    if (f.option == FieldOption::Repeated && !t.hasMessages) NoMessagesTable();
+    if (!CheckValue(f, *field)) return false;
   }
   return true;
 }
 
-void MsgEncoder::encodeMsg(std::vector<std::uint8_t>& buffer, const Json& schema,
-                           const Json& msg) const {
+bool EncodeMsg(Bytes& out, const MessageTable& t, const Json& msg);
+
+// One value of a required, optional or repeated field. False when a nested message lacks a
+// required field.
+bool EncodeValue(Bytes& out, const FieldEntry& f, const Json& value) {
+  switch (f.type) {
+    case FieldType::String:
+      WriteString(out, value);
+      return true;
+    case FieldType::Message: {
+      if (!f.nested) throw std::runtime_error("no schema for message type \"" + f.typeName + "\"");
+      if (!value.is_object())
+        throw std::invalid_argument("value of type \"" + f.typeName + "\" is not an object");
+      // Encoded in place behind a one-byte length, which is widened when the message is longer.
+      const std::size_t at = out.size();
+      out.push_back(0);
+      if (!EncodeMsg(out, *f.nested, value)) return false;
+      const std::size_t n = out.size() - at - 1;
+      if (n < 0x80) {
+        out[at] = static_cast<std::uint8_t>(n);
+      } else {
+        Bytes length;
+        Encoder::appendUInt32(length, static_cast<std::uint32_t>(n));
+        out[at] = length[0];
+        out.insert(out.begin() + static_cast<std::ptrdiff_t>(at + 1), length.begin() + 1, length.end());
+      }
+      return true;
+    }
+    default:
+      WriteSimple(out, f, value);
+      return true;
+  }
+}
+
+// The fields of msg in msg's key order; keys the schema does not know are left out. The
+// required-field check is made in the same pass: false when one is missing here or deeper.
+bool EncodeMsg(Bytes& out, const MessageTable& t, const Json& msg) {
+  if (t.hasOptional && !t.hasMessages) NoMessagesTable();
+  Seen seen(t.fields.size());
   for (auto it = msg.begin(); it != msg.end(); ++it) {
-    auto entryIt = schema.find(it.key());
-    if (entryIt == schema.end()) continue;
-    const Json& entry = *entryIt;
-    const Json* option = Member(entry, "option");
-    if (!option || !option->is_string()) continue;
-    const auto& opt = option->get_ref<const std::string&>();
-    if (opt == "required" || opt == "optional") {
-      const std::string* type = TypeOf(entry);
-      if (!type || !Member(entry, "tag")) continue;
-      encodeTag(buffer, *type, TagOf(entry));
-      encodeProp(it.value(), *type, buffer, schema);
-    } else if (opt == "repeated") {
-      if (!it.value().is_array()) throw std::invalid_argument("repeated field \"" + it.key() + "\" is not a list");
-      if (!it.value().empty()) encodeArray(it.value(), entry, buffer, schema);
+    const std::int32_t index = t.byName(it.key());
+    if (index < 0) continue;
+    seen.set(static_cast<std::size_t>(index));
+    const FieldEntry& f = t.fields[static_cast<std::size_t>(index)];
+    const Json& value = it.value();
+    switch (f.option) {
+      case FieldOption::Required:
+      case FieldOption::Optional:
+        if (!f.hasType || f.tagState == TagState::Absent) {
+          if (!CheckValue(f, value)) return false;
+          break;
+        }
+        WriteKey(out, f);
+        if (!EncodeValue(out, f, value)) return false;
+        break;
+      case FieldOption::Repeated:
+        if (!t.hasMessages) NoMessagesTable();
+        if (!value.is_array()) throw std::invalid_argument("repeated field \"" + f.name + "\" is not a list");
+        if (value.empty()) break;
+        if (!f.hasType || f.tagState == TagState::Absent) {
+          if (!CheckValue(f, value)) return false;
+          break;
+        }
+        if (Util::isSimpleType(f.type)) {
+          // One key, the element count, then the bare values.
+          WriteKey(out, f);
+          Encoder::appendUInt32(out, static_cast<std::uint32_t>(value.size()));
+          for (const auto& element : value) WriteSimple(out, f, element);
+          break;
+        }
+        for (const auto& element : value) {
+          WriteKey(out, f);
+          if (!EncodeValue(out, f, element)) return false;
+        }
+        break;
+      case FieldOption::Other:
+        break;
     }
   }
+  for (std::uint32_t index : t.required)
+    if (!seen.test(index)) return false;
+  return true;
 }
 
-void MsgEncoder::encodeProp(const Json& value, const std::string& type,
-                            std::vector<std::uint8_t>& buffer, const Json& schema) const {
-  if (Util::isSimpleType(type)) {
-    WriteSimple(buffer, type, value);
-    return;
-  }
-  if (type == "string") {
-    WriteString(buffer, value);
-    return;
-  }
-  const Json* nested = nestedSchema(schema, type);
-  if (!nested) throw std::runtime_error("no schema for message type \"" + type + "\"");
-  if (!value.is_object()) throw std::invalid_argument("value of type \"" + type + "\" is not an object");
-  std::vector<std::uint8_t> inner;
-  encodeMsg(inner, *nested, value);
-  Encoder::appendUInt32(buffer, static_cast<std::uint32_t>(inner.size()));
-  buffer.insert(buffer.end(), inner.begin(), inner.end());
-}
+}  // namespace
 
-void MsgEncoder::encodeArray(const Json& list, const Json& entry, std::vector<std::uint8_t>& buffer,
-                             const Json& schema) const {
-  const std::string* type = TypeOf(entry);
-  if (!type || !Member(entry, "tag")) return;
-  const std::uint32_t tag = TagOf(entry);
-  if (Util::isSimpleType(*type)) {
-    encodeTag(buffer, *type, tag);
-    Encoder::appendUInt32(buffer, static_cast<std::uint32_t>(list.size()));
-    for (const auto& element : list) WriteSimple(buffer, *type, element);
-    return;
-  }
-  for (const auto& element : list) {
-    encodeTag(buffer, *type, tag);
-    encodeProp(element, *type, buffer, schema);
-  }
-}
+MsgEncoder::MsgEncoder(const Json& protos) : schemas(std::make_shared<SchemaTable>(protos)) {}
 
-void MsgEncoder::encodeTag(std::vector<std::uint8_t>& buffer, const std::string& type,
-                           std::uint32_t tag) {
-  Encoder::appendUInt32(buffer, (tag << 3) | Util::containType(type));
+std::optional<std::vector<std::uint8_t>> MsgEncoder::encode(const std::string& route,
+                                                            const Json& msg) const {
+  const MessageTable* table = schemas->route(route);
+  if (!table) return std::nullopt;
+  if (!msg.is_object()) throw std::invalid_argument("message is not an object");
+  std::vector<std::uint8_t> out;
+  out.reserve(64);
+  if (!EncodeMsg(out, *table, msg)) return std::nullopt;
+  return out;
 }
 
 }  // namespace Quivel::Protobuf

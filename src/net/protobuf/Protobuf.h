@@ -1,6 +1,6 @@
 #pragma once
 // The schema codec as the message codec uses it: client schemas encode what the client sends,
-// server schemas decode what it receives.
+// server schemas decode what it receives. Both sets are compiled once, when the codec is made.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -14,8 +14,12 @@ namespace Quivel::Protobuf {
 
 class Protobuf {
  public:
-  Protobuf(Json encodeProtos, Json decodeProtos)
-      : decoder(std::move(decodeProtos)), encoder(std::move(encodeProtos)) {}
+  Protobuf(const Json& encodeProtos, const Json& decodeProtos)
+      : decoder(decodeProtos), encoder(encodeProtos) {}
+
+  // Whether the client schemas / server schemas have a member for the route.
+  bool encodes(const std::string& route) const { return encoder.has(route); }
+  bool decodes(const std::string& route) const { return decoder.has(route); }
 
   std::optional<std::vector<std::uint8_t>> encode(const std::string& route, const Json& msg) const {
     return encoder.encode(route, msg);
