@@ -19,18 +19,6 @@ T ParseWhole(std::string_view text, const char* what) {
 
 }  // namespace
 
-void Encoder::appendUInt32(std::vector<std::uint8_t>& out, std::uint32_t n) {
-  while (n >= 0x80) {
-    out.push_back(static_cast<std::uint8_t>(n | 0x80));
-    n >>= 7;
-  }
-  out.push_back(static_cast<std::uint8_t>(n));
-}
-
-std::uint32_t Encoder::zigzag(std::int32_t n) {
-  return (static_cast<std::uint32_t>(n) << 1) ^ static_cast<std::uint32_t>(n >> 31);
-}
-
 std::uint32_t Encoder::parseUInt32(std::string_view text) {
   return ParseWhole<std::uint32_t>(text, "an unsigned 32-bit integer");
 }

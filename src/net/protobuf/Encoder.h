@@ -20,8 +20,16 @@ class Encoder {
   static std::size_t byteLength(std::string_view text) { return text.size(); }
 
   // Appending forms used by the message encoder.
-  static void appendUInt32(std::vector<std::uint8_t>& out, std::uint32_t n);
-  static std::uint32_t zigzag(std::int32_t n);
+  static void appendUInt32(std::vector<std::uint8_t>& out, std::uint32_t n) {
+    while (n >= 0x80) {
+      out.push_back(static_cast<std::uint8_t>(n | 0x80));
+      n >>= 7;
+    }
+    out.push_back(static_cast<std::uint8_t>(n));
+  }
+  static std::uint32_t zigzag(std::int32_t n) {
+    return (static_cast<std::uint32_t>(n) << 1) ^ static_cast<std::uint32_t>(n >> 31);
+  }
   static std::uint32_t parseUInt32(std::string_view text);
   static std::int32_t parseInt32(std::string_view text);
   static double parseDouble(std::string_view text);

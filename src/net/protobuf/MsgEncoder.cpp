@@ -81,7 +81,8 @@ void WriteString(Bytes& out, const Json& value) {
 
 void WriteKey(Bytes& out, const FieldEntry& f) {
   if (f.tagState != TagState::Valid) throw std::runtime_error("schema field has no valid tag");
-  out.insert(out.end(), f.keyBytes, f.keyBytes + f.keyLength);
+  if (f.keyLength == 1) out.push_back(f.keyBytes[0]);
+  else out.insert(out.end(), f.keyBytes, f.keyBytes + f.keyLength);
 }
 
 [[noreturn]] void NoMessagesTable() {
@@ -177,8 +178,9 @@ bool EncodeValue(Bytes& out, const FieldEntry& f, const Json& value) {
 bool EncodeMsg(Bytes& out, const MessageTable& t, const Json& msg) {
   if (t.hasOptional && !t.hasMessages) NoMessagesTable();
   Seen seen(t.fields.size());
+  std::uint32_t hint = 0;
   for (auto it = msg.begin(); it != msg.end(); ++it) {
-    const std::int32_t index = t.byName(it.key());
+    const std::int32_t index = t.byName(it.key(), hint);
     if (index < 0) continue;
     seen.set(static_cast<std::size_t>(index));
     const FieldEntry& f = t.fields[static_cast<std::size_t>(index)];

@@ -91,7 +91,7 @@ void Fill(const Json& protos, const Json& schema, MessageTable& table, const Tab
 
 }  // namespace
 
-std::int32_t MessageTable::byName(std::string_view name) const {
+std::int32_t MessageTable::byHashedName(std::string_view name) const {
   auto it = names.find(name);
   return it == names.end() ? -1 : static_cast<std::int32_t>(it->second);
 }

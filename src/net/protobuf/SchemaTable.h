@@ -8,6 +8,7 @@
 // number, a message type that is nowhere defined) is recorded and reported only when a message
 // actually uses that field, as the JSON schema would have been read then.
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -51,8 +52,28 @@ struct MessageTable {
   static constexpr std::int32_t kUnknownTag = -1;
   static constexpr std::int32_t kUnusable = -2;  // the tag names a member without option or type
 
-  // Index of the field of that name, or -1.
-  std::int32_t byName(std::string_view name) const;
+  // Index of the field of that name, or -1. hint is where the search starts and is left past
+  // the field found: the keys of a message mostly come in the schema's order.
+  std::int32_t byName(std::string_view name, std::uint32_t& hint) const {
+    const std::size_t n = fields.size();
+    if (n > kScanned) return byHashedName(name);
+    for (std::size_t k = 0; k < n; ++k) {
+      std::size_t i = hint + k;
+      if (i >= n) i -= n;
+      const std::string& candidate = fields[i].name;
+      if (candidate.size() == name.size() &&
+          (name.empty() || (candidate[0] == name[0] && std::memcmp(candidate.data(), name.data(), name.size()) == 0))) {
+        hint = static_cast<std::uint32_t>(i + 1 < n ? i + 1 : 0);
+        return static_cast<std::int32_t>(i);
+      }
+    }
+    return -1;
+  }
+  std::int32_t byName(std::string_view name) const {
+    std::uint32_t hint = 0;
+    return byName(name, hint);
+  }
+  std::int32_t byHashedName(std::string_view name) const;
   // Index of the field of that tag, kUnknownTag or kUnusable.
   std::int32_t byTag(std::uint32_t tag) const;
   // For kUnusable: the member's name.
@@ -63,6 +84,7 @@ struct MessageTable {
   std::unordered_map<std::uint32_t, std::int32_t> largeTags;
   std::unordered_map<std::uint32_t, std::string> unusable;
   static constexpr std::uint32_t kSmallTags = 1024;
+  static constexpr std::size_t kScanned = 16;  // tables up to this size are searched in order
 };
 
 class SchemaTable {
