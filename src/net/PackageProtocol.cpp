@@ -31,4 +31,20 @@ Package PackageProtocol::decode(std::span<const std::uint8_t> buf) {
   return p;
 }
 
+bool PackageProtocol::isWholePackages(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return false;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    if (bytes.size() - at < kHeadLength) return false;
+    const std::uint8_t type = bytes[at];
+    if (type < static_cast<std::uint8_t>(PackageType::PKG_HANDSHAKE) ||
+        type > static_cast<std::uint8_t>(PackageType::PKG_KICK))
+      return false;
+    const std::size_t length = bytes[at + 1] * 65536u + bytes[at + 2] * 256u + bytes[at + 3];
+    if (bytes.size() - at - kHeadLength < length) return false;
+    at += kHeadLength + length;
+  }
+  return true;
+}
+
 }  // namespace Quivel::DotNetClient

@@ -22,6 +22,9 @@ class PackageProtocol {
   // buf is exactly one package as the transporter assembled it; throws when it is shorter
   // than a head.
   static Package decode(std::span<const std::uint8_t> buf);
+  // Whether the bytes, read from the first, are one or more whole packages of the known types
+  // and nothing else.
+  static bool isWholePackages(std::span<const std::uint8_t> bytes);
 };
 
 }  // namespace Quivel::DotNetClient

@@ -24,6 +24,11 @@ void Transporter::receive() {
 
 void Transporter::onReceived(const asio::error_code& ec, std::size_t n) {
   if (transportState == TransportState::closed) return;
+  const bool datagram = socket->kind() == NetSocket::Kind::Datagram;
+  if (datagram && !ec && n == 0) {
+    receive();  // an empty datagram says nothing about the connection
+    return;
+  }
   if (ec == asio::error::eof || (!ec && n == 0)) {
     if (onDisconnect) onDisconnect();
     return;
@@ -34,12 +39,13 @@ void Transporter::onReceived(const asio::error_code& ec, std::size_t n) {
     fail(nullptr);
     return;
   }
-  if (socket->kind() == NetSocket::Kind::Datagram && n >= stateBuffer.size()) {
+  if (datagram && n >= stateBuffer.size()) {
     fail("game-server datagram larger than the receive buffer");
     return;
   }
   try {
-    processBytes(stateBuffer.data(), 0, n);
+    if (datagram) processDatagram(stateBuffer.data(), n);
+    else processBytes(stateBuffer.data(), 0, n);
   } catch (const std::exception& e) {
     fail((std::string("game-server data rejected: ") + e.what()).c_str());
     return;
@@ -68,6 +74,27 @@ void Transporter::processBytes(const std::uint8_t* bytes, std::size_t offset, st
         return;
     }
   }
+}
+
+bool Transporter::packagePending() const {
+  const TransportState state = transportState.load();
+  return state == TransportState::readBody || (state == TransportState::readHead && bufferOffset > 0);
+}
+
+void Transporter::processDatagram(const std::uint8_t* bytes, std::size_t n) {
+  if (n == 0) return;
+  if (packagePending() && PackageProtocol::isWholePackages(std::span(bytes, n))) {
+    Engine::Log::Warning("game-server datagram: dropped an incomplete package whose continuation was lost (" +
+                         std::to_string(bufferOffset) + " of " +
+                         std::to_string(transportState == TransportState::readBody ? pkgLength + 4 : 4) +
+                         " bytes)");
+    buffer.clear();
+    bufferOffset = 0;
+    pkgLength = 0;
+    TransportState expected = TransportState::readBody;
+    transportState.compare_exchange_strong(expected, TransportState::readHead);
+  }
+  processBytes(bytes, 0, n);
 }
 
 bool Transporter::readHead(const std::uint8_t* bytes, std::size_t& offset, std::size_t limit) {

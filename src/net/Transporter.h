@@ -34,6 +34,11 @@ class Transporter : public std::enable_shared_from_this<Transporter> {
   // The reassembly, exposed so that tests and fuzzing can feed chunks without a socket.
   // Throws what the processer throws.
   void processBytes(const std::uint8_t* bytes, std::size_t offset, std::size_t limit);
+  // One received datagram. A package may span datagrams, but datagrams can be lost: a datagram
+  // that is exactly a sequence of whole packages starts afresh, dropping (with a warning) a
+  // package still waiting for its continuation; any other datagram continues that package.
+  // An empty datagram is ignored.
+  void processDatagram(const std::uint8_t* bytes, std::size_t n);
 
  private:
   bool readHead(const std::uint8_t* bytes, std::size_t& offset, std::size_t limit);
@@ -42,6 +47,7 @@ class Transporter : public std::enable_shared_from_this<Transporter> {
   void onReceived(const asio::error_code& ec, std::size_t n);
   void writeNext();
   void fail(const char* what);
+  bool packagePending() const;
 
   std::shared_ptr<NetSocket> socket;
   Processer messageProcesser;

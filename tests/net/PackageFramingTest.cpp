@@ -35,6 +35,27 @@ TEST(PackageProtocol, DecodeSplitsTypeAndBody) {
   EXPECT_THROW(PackageProtocol::decode(Bytes{4, 0}), std::invalid_argument);
 }
 
+TEST(PackageProtocol, WholePackagesFromTheFirstByte) {
+  struct Case {
+    Bytes bytes;
+    bool whole;
+  };
+  const Case cases[] = {
+      {{3, 0, 0, 0}, true},
+      {{4, 0, 0, 1, 9, 3, 0, 0, 0}, true},
+      {{5, 0, 0, 0, 1, 0, 0, 2, 'h', 'i'}, true},
+      {{}, false},
+      {{3, 0, 0}, false},                // half a head
+      {{4, 0, 0, 2, 1}, false},          // body cut short
+      {{4, 0, 0, 1, 1, 0}, false},       // a byte after the last package
+      {{0, 0, 0, 0}, false},             // no such type
+      {{6, 0, 0, 0}, false},
+      {{'x', 'y', 'z', '"', '}'}, false}, // the tail of a text body
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PackageProtocol::isWholePackages(c.bytes), c.whole) << c.bytes.size();
+}
+
 struct Framer {
   std::vector<Bytes> delivered;
   std::shared_ptr<Transporter> t = std::make_shared<Transporter>(

@@ -2,7 +2,9 @@
 // only when the test says so, with the bytes or the error the test chooses.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <deque>
+#include <future>
 
 #include "engine/log/Log.h"
 #include "net/PackageProtocol.h"
@@ -115,14 +117,63 @@ TEST(TransporterLoop, FailureWhileProcessingIsLoggedAndEndsTheConnection) {
   EXPECT_TRUE(log.Contains(Engine::LogType::Error, "bad message"));
 }
 
+// A real datagram socket whose receive is smaller than the datagram: the platform cuts it to
+// the receive size, which the loop recognises and refuses rather than misread.
 TEST(TransporterLoop, TruncatedDatagramEndsTheConnection) {
   Engine::LogCapture log;
+  const auto loopback = asio::ip::make_address("127.0.0.1");
+  asio::io_context io;
+  asio::ip::udp::socket peer(io, {loopback, 0});
+  auto socket = NetSocket::Create(NetSocket::Kind::Datagram, loopback);
+  socket->setReceiveSize(64);
+  std::promise<asio::error_code> connected;
+  socket->AsyncConnect(loopback, peer.local_endpoint().port(),
+                       [&](const asio::error_code& ec) { connected.set_value(ec); });
+  ASSERT_FALSE(connected.get_future().get());
+
+  std::atomic<int> delivered{0};
+  std::promise<void> failed;
+  auto t = std::make_shared<Transporter>(socket, [&](Bytes&&) { ++delivered; });
+  t->onError = [&] { failed.set_value(); };
+  t->start();
+  t->send(PackageProtocol::encode(PackageType::PKG_HEARTBEAT));
+  std::uint8_t buf[16];
+  asio::ip::udp::endpoint client;
+  ASSERT_EQ(peer.receive_from(asio::buffer(buf), client), 4u);
+
+  peer.send_to(asio::buffer(Bytes{3, 0, 0, 0}), client);
+  peer.send_to(asio::buffer(PackageProtocol::encode(PackageType::PKG_DATA, Bytes(96, 1))), client);
+  ASSERT_EQ(failed.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  EXPECT_EQ(delivered.load(), 1);
+  EXPECT_TRUE(log.Contains(Engine::LogType::Error, "larger than the receive buffer"));
+  t->close();
+  socket->Close();
+}
+
+// Datagram boundaries: a datagram that is exactly whole packages starts afresh; any other
+// continues the package still waiting; an empty one says nothing.
+TEST(TransporterLoop, DatagramsThatAreWholePackagesDropAPackageLeftWithoutItsContinuation) {
+  Engine::LogCapture log;
   Loop l(NetSocket::Kind::Datagram);
+  const Bytes a{4, 0, 0, 6, 1, 2, 3, 4, 5, 6};
+  l.socket->Deliver(Bytes(a.begin(), a.begin() + 6));  // a's continuation will be lost
+  l.socket->Deliver(Bytes{3, 0, 0, 0, 4, 0, 0, 1, 7});  // two whole packages
+  EXPECT_EQ(l.delivered, (std::vector<Bytes>{{3, 0, 0, 0}, {4, 0, 0, 1, 7}}));
+  EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "dropped an incomplete package"));
+
+  l.socket->Deliver(Bytes(a.begin(), a.begin() + 6));
+  l.socket->Deliver(Bytes(a.begin() + 6, a.end()));  // not packages of its own: a's tail
+  EXPECT_EQ(l.delivered.back(), a);
+  l.socket->Deliver(Bytes{4, 0});  // half a head, then the rest of the package
+  l.socket->Deliver(Bytes{0, 2, 9, 9});
+  EXPECT_EQ(l.delivered.back(), (Bytes{4, 0, 0, 2, 9, 9}));
+
+  l.socket->Deliver(Bytes{});
   l.socket->Deliver(Bytes{3, 0, 0, 0});
-  EXPECT_EQ(l.delivered.size(), 1u);
-  l.socket->Deliver(Bytes(40, 3));  // fills the 16-byte receive: cut short
-  EXPECT_EQ(l.errors, 1);
-  EXPECT_EQ(l.delivered.size(), 1u);
+  EXPECT_EQ(l.delivered.size(), 5u);
+  EXPECT_EQ(l.disconnects, 0);
+  EXPECT_EQ(l.errors, 0);
+  EXPECT_EQ(l.socket->receives, 9);
 }
 
 TEST(TransporterLoop, AfterCloseReceivesAreIgnoredAndSendsDropped) {
