@@ -56,7 +56,7 @@ void HeartBeatService::sendHeartBeat() {
   if (!p) return;
   timeout_ = NetClock::NowMs() - lastTime.load();
   if (timeout_ > 2 * static_cast<std::int64_t>(interval_)) {
-    if (auto client = p->getQuivelClient()) client->disconnect();
+    if (auto client = p->getQuivelClient()) client->connectionLost();
     return;
   }
   p->send(PackageType::PKG_HEARTBEAT);

@@ -7,16 +7,9 @@
 
 namespace Quivel::DotNetClient {
 
-std::mutex Protocol::serverLock;
-Json Protocol::serverDic;
-Json Protocol::serverProto;
-Json Protocol::serverClientProto;
-
 namespace {
 
 const char* const kHandshakeError = "Handshake error! Please check your handshake config.";
-
-bool NonEmptyObject(const Json& j) { return j.is_object() && !j.empty(); }
 
 }  // namespace
 
@@ -36,13 +29,6 @@ std::shared_ptr<Protocol> Protocol::Create(std::weak_ptr<QuivelClient> pc,
   p->transporter->onDisconnect = down;
   p->transporter->onError = down;
   return p;
-}
-
-void Protocol::ResetServerTables() {
-  std::lock_guard guard(serverLock);
-  serverDic = Json();
-  serverProto = Json();
-  serverClientProto = Json();
 }
 
 std::shared_ptr<HeartBeatService> Protocol::getHeartBeatService() const {
@@ -110,7 +96,7 @@ void Protocol::processMessage(std::vector<std::uint8_t>&& bytes) {
       return;
     }
     case PackageType::PKG_KICK:
-      if (auto client = pc.lock()) client->disconnect();
+      if (auto client = pc.lock()) client->connectionLost();
       close();
       return;
     default:
@@ -126,33 +112,26 @@ void Protocol::processHandshakeData(const Json& msg) {
     throw std::runtime_error(kHandshakeError);
   const Json& sys = *sysIt;
 
-  Json dict = sys.contains("dict") ? sys["dict"] : Json::object();
-  if (!dict.is_object()) throw std::runtime_error(kHandshakeError);
-  Json server = Json::object();
-  Json client = Json::object();
-  if (sys.contains("protos")) {
-    const Json& protos = sys["protos"];
-    if (!protos.is_object() || !protos.contains("server") || !protos.contains("client"))
-      throw std::runtime_error(kHandshakeError);
-    server = protos["server"];
-    client = protos["client"];
-  }
-  auto owner = pc.lock();
-  {
-    std::lock_guard guard(serverLock);
-    if (NonEmptyObject(dict)) serverDic = dict;
-    if (NonEmptyObject(server)) serverProto = server;
-    if (NonEmptyObject(client)) serverClientProto = client;
-    if (owner && owner->transportType == "udp") {
-      // A datagram connection uses the most recent tables of any handshake in this process.
-      dict = serverDic;
-      server = serverProto;
-      client = serverClientProto;
-    }
+  // The dictionary and schemas belong to this connection: another server's codes and
+  // schemas mean nothing here, whichever transport carries it. A reply without them leaves
+  // this connection without them.
+  static const Json kNone = Json::object();
+  const Json* dict = &kNone;
+  if (auto it = sys.find("dict"); it != sys.end()) dict = &*it;
+  if (!dict->is_object()) throw std::runtime_error(kHandshakeError);
+  const Json* server = &kNone;
+  const Json* client = &kNone;
+  if (auto protos = sys.find("protos"); protos != sys.end()) {
+    if (!protos->is_object()) throw std::runtime_error(kHandshakeError);
+    auto s = protos->find("server");
+    auto c = protos->find("client");
+    if (s == protos->end() || c == protos->end()) throw std::runtime_error(kHandshakeError);
+    server = &*s;
+    client = &*c;
   }
   std::shared_ptr<MessageProtocol> codec;
   try {
-    codec = std::make_shared<MessageProtocol>(dict, server, client);
+    codec = std::make_shared<MessageProtocol>(*dict, *server, *client);
   } catch (const std::exception& e) {
     throw std::runtime_error(std::string(kHandshakeError) + " (" + e.what() + ")");
   }
@@ -177,7 +156,7 @@ void Protocol::processHandshakeData(const Json& msg) {
 }
 
 void Protocol::onDisconnect() {
-  if (auto client = pc.lock()) client->disconnect();
+  if (auto client = pc.lock()) client->connectionLost();
 }
 
 void Protocol::close() {

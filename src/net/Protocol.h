@@ -50,10 +50,6 @@ class Protocol : public std::enable_shared_from_this<Protocol> {
   ProtocolState getState() const { return state.load(); }
   std::shared_ptr<HeartBeatService> getHeartBeatService() const;
 
-  // The last non-empty dictionary and schemas of any handshake reply in this process; the
-  // datagram transport relies on them. Reset is for tests.
-  static void ResetServerTables();
-
  private:
   explicit Protocol(std::weak_ptr<QuivelClient> pc);
 
@@ -64,11 +60,6 @@ class Protocol : public std::enable_shared_from_this<Protocol> {
   std::shared_ptr<HeartBeatService> heartBeatService;
   std::weak_ptr<QuivelClient> pc;
   mutable std::mutex partsLock;  // guards messageProtocol and heartBeatService hand-over
-
-  static std::mutex serverLock;
-  static Json serverDic;
-  static Json serverProto;
-  static Json serverClientProto;
 };
 
 }  // namespace Quivel::DotNetClient

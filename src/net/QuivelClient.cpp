@@ -102,7 +102,10 @@ void QuivelClient::initClient(const std::string& host, int port, StateCallback r
     return;
   }
   try {
-    Resolve(host, 2000, [self, port, relay](std::optional<asio::ip::address> ip) {
+    std::weak_ptr<QuivelClient> weak = self;
+    Resolve(host, 2000, [weak, port, relay](std::optional<asio::ip::address> ip) {
+      auto self = weak.lock();
+      if (!self) return;  // the scripts let the client go while the name was looked up
       if (!ip) {
         Debuger::Log("域名解释失败");
         relay(NetWorkState::ERROR);
@@ -197,18 +200,23 @@ void QuivelClient::connectAddress(const std::string& host, int port, const State
     }
     socket = attempt->socket;
   }
-  auto self = shared_from_this();
+  // The attempt holds the client weakly: a client the scripts let go of closes its socket,
+  // which ends the attempt.
+  std::weak_ptr<QuivelClient> weak = weak_from_this();
   attempt->timer = std::make_unique<asio::steady_timer>(NetIo::Context());
   attempt->timer->expires_after(std::chrono::milliseconds(timeoutMSec));
-  attempt->timer->async_wait([self, attempt](const asio::error_code& ec) {
+  attempt->timer->async_wait([weak, attempt](const asio::error_code& ec) {
     if (ec || attempt->decided.exchange(true)) return;
+    auto self = weak.lock();
+    if (!self) return;
     self->NetWorkChanged(NetWorkState::TIMEOUT);
-    self->Dispose();
+    self->DisposeOnce();
     attempt->relay(NetWorkState::ERROR);
   });
   attempt->socket->AsyncConnect(address, static_cast<std::uint16_t>(port),
-                                [self, attempt](const asio::error_code& ec) {
-                                  self->onConnected(attempt, ec);
+                                [weak, attempt](const asio::error_code& ec) {
+                                  if (auto self = weak.lock()) self->onConnected(attempt, ec);
+                                  else attempt->timer->cancel();
                                 });
 }
 
@@ -217,7 +225,7 @@ void QuivelClient::onConnected(const std::shared_ptr<Attempt>& attempt, const as
   attempt->timer->cancel();
   if (ec) {
     Engine::Log::Error("game-server connect failed: " + ec.message());
-    Dispose();
+    DisposeOnce();
     attempt->relay(NetWorkState::ERROR);
     return;
   }
@@ -244,11 +252,15 @@ void QuivelClient::Connect(const std::string& user, TextCallback handshakeCallba
       }
       auto p = self->getProtocol();
       if (!p) throw std::logic_error("game-server handshake before the socket is connected");
-      p->start(userObject ? &*userObject : nullptr, [handshakeCallback](const Json& reply) {
+      std::weak_ptr<QuivelClient> weak = self;
+      p->start(userObject ? &*userObject : nullptr, [weak, handshakeCallback](const Json& reply) {
+        if (auto client = weak.lock()) client->stopHandshakeWatch();
         if (!handshakeCallback) return;
         const std::string text = reply.is_object() ? JsonText::Dump(reply) : "{}";
         Engine::MainThreadQueue::Post([handshakeCallback, text] { handshakeCallback(text); });
       });
+      // A datagram's handshake reply can be lost; the conversation is not left waiting for it.
+      if (self->transportType == "udp") self->watchHandshake(p);
     } catch (const std::exception& e) {
       Engine::Log::Error(e.what());
     }
@@ -279,9 +291,11 @@ void QuivelClient::Send(const std::string& route, const std::string& msg, TextCa
 
 void QuivelClient::request(const std::string& route, const Json& msg, TextCallback cb) {
   const std::string route_ = route;
-  auto self = shared_from_this();
-  TextCallback completion = [self, route_, cb](const std::string& data) {
-    self->queueUnit(NetUnit{false, route_, data, cb});
+  // The event manager belongs to the client: holding the client here would keep a client with
+  // a request still unanswered alive (and connected) after the scripts let it go.
+  std::weak_ptr<QuivelClient> weak = weak_from_this();
+  TextCallback completion = [weak, route_, cb](const std::string& data) {
+    if (auto self = weak.lock()) self->queueUnit(NetUnit{false, route_, data, cb});
   };
   try {
     std::lock_guard guard(requestLock);
@@ -314,7 +328,18 @@ void QuivelClient::failRequest(const TextCallback& cb, const std::string& why) {
 
 void QuivelClient::queueUnit(NetUnit unit) {
   std::lock_guard guard(_lock);
+  if (!handOut) return;
   _completeList.push_back(std::move(unit));
+}
+
+void QuivelClient::letGo() {
+  std::vector<NetUnit> dropped;
+  {
+    std::lock_guard guard(_lock);
+    handOut = false;
+    dropped.swap(_completeList);
+  }
+  // The callbacks are released outside the lock.
 }
 
 void QuivelClient::On(const std::string& eventName, TextCallback action) {
@@ -342,12 +367,13 @@ void QuivelClient::processMessage(const std::optional<Message>& message) {
   else if (message->type == MessageType::MSG_RESPONSE) em->InvokeCallBack(message->id, message->data);
 }
 
-void QuivelClient::Update() {
-  if (disposed) return;
+void QuivelClient::Update() { handOutQueued(); }
+
+void QuivelClient::handOutQueued() {
   std::vector<NetUnit> units;
   {
     std::lock_guard guard(_lock);
-    if (_completeList.empty()) return;
+    if (!handOut || _completeList.empty()) return;
     units.swap(_completeList);
   }
   for (auto& unit : units) {
@@ -367,20 +393,34 @@ void QuivelClient::NetError() {
   Dispose();
 }
 
-void QuivelClient::disconnect() {
+void QuivelClient::disconnect() { endConnection(true); }
+
+void QuivelClient::connectionLost() { endConnection(false); }
+
+void QuivelClient::endConnection(bool byScripts) {
   if (disposed) return;
   netWorkState_ = NetWorkState::DISCONNECTED;
+  if (byScripts) letGo();
   if (!DisposeOnce()) return;
   std::weak_ptr<QuivelClient> weak = weak_from_this();
   Engine::MainThreadQueue::Post([weak] {
     auto self = weak.lock();
-    if (!self || !self->NetWorkStateChangedEvent) return;
+    if (!self) return;
+    // What arrived before the end is handed out ahead of the announcement, so a script that
+    // lets the client go on DISCONNECTED still sees the replies the server sent before it.
+    self->handOutQueued();
+    if (!self->NetWorkStateChangedEvent) return;
     try {
       self->NetWorkStateChangedEvent(NetWorkState::DISCONNECTED);
     } catch (const std::exception&) {
       // A listener failing on the way out must not stop the remaining hand-overs.
     }
   });
+}
+
+void QuivelClient::Dispose() {
+  letGo();
+  Dispose(true);
 }
 
 void QuivelClient::Dispose(bool) { DisposeOnce(); }
@@ -390,16 +430,69 @@ bool QuivelClient::DisposeOnce() {
   std::shared_ptr<Protocol> p;
   std::shared_ptr<EventManager> em;
   std::shared_ptr<NetSocket> s;
+  std::shared_ptr<asio::steady_timer> watch;
   {
     std::lock_guard guard(partsLock);
     p = std::move(protocol);
     em = std::move(eventManager);
     s = std::move(socket);
+    watch = std::move(handshakeWatch);
+    if (watch) watch->cancel();
   }
   if (p) p->close();
   if (em) em->Dispose();
   if (s) s->Close();
   return true;
+}
+
+void QuivelClient::watchHandshake(const std::shared_ptr<Protocol>& p) {
+  auto timer = std::make_shared<asio::steady_timer>(NetIo::Context());
+  {
+    std::lock_guard guard(partsLock);
+    if (disposed || protocol != p || p->getState() != ProtocolState::handshaking) return;
+    handshakeWatch = timer;
+    armHandshakeWatch(timer, p, NetClock::NowMs(), timeoutMSec);
+  }
+}
+
+// Called with partsLock held. The limit is measured on the connection clock; the timer only
+// says when to look again.
+void QuivelClient::armHandshakeWatch(const std::shared_ptr<asio::steady_timer>& timer,
+                                     const std::shared_ptr<Protocol>& p, std::int64_t begun,
+                                     std::int64_t waitMs) {
+  std::weak_ptr<QuivelClient> weak = weak_from_this();
+  std::weak_ptr<Protocol> weakProtocol = p;
+  timer->expires_after(std::chrono::milliseconds(std::max<std::int64_t>(waitMs, 1)));
+  timer->async_wait([weak, weakProtocol, timer, begun](const asio::error_code& ec) {
+    if (ec) return;
+    auto self = weak.lock();
+    auto protocol = weakProtocol.lock();
+    if (!self || !protocol || protocol->getState() != ProtocolState::handshaking) return;
+    const std::int64_t waited = NetClock::NowMs() - begun;
+    if (waited < self->timeoutMSec) {
+      std::lock_guard guard(self->partsLock);
+      if (self->handshakeWatch == timer)
+        self->armHandshakeWatch(timer, protocol, begun, self->timeoutMSec - waited);
+      return;
+    }
+    self->handshakeTimedOut(protocol);
+  });
+}
+
+void QuivelClient::stopHandshakeWatch() {
+  std::lock_guard guard(partsLock);
+  if (handshakeWatch) handshakeWatch->cancel();
+  handshakeWatch.reset();
+}
+
+void QuivelClient::handshakeTimedOut(const std::shared_ptr<Protocol>& p) {
+  {
+    std::lock_guard guard(partsLock);
+    if (disposed || protocol != p) return;
+  }
+  if (!DisposeOnce()) return;
+  Engine::Log::Warning("game-server handshake not answered within " + std::to_string(timeoutMSec) + " ms");
+  NetWorkChanged(NetWorkState::TIMEOUT);
 }
 
 }  // namespace Quivel::DotNetClient

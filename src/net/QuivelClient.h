@@ -56,8 +56,12 @@ class QuivelClient : public std::enable_shared_from_this<QuivelClient> {
   void On(const std::string& eventName, TextCallback action);
   void off(const std::string& eventName);
   void NetError();
+  // The scripts end the connection: DISCONNECTED is announced and nothing more is handed out.
   void disconnect();
-  virtual void Dispose() { Dispose(true); }
+  // The scripts let the client go: nothing more is handed out, not even what already arrived.
+  virtual void Dispose();
+  // Hands out the queued replies and pushes. A client whose connection ended from the other
+  // side still hands out what arrived before the end.
   void Update();
   static bool CheckNetworkActive();
 
@@ -76,6 +80,10 @@ class QuivelClient : public std::enable_shared_from_this<QuivelClient> {
   void AddOnEvent(const std::string& eventName, TextCallback callback);
   // Called by the protocol layer on the receive thread for every decoded message.
   void processMessage(const std::optional<Message>& message);
+  // The connection ended from the other side (kick, peer closed, socket error, heartbeat
+  // time-out): disconnects as the scripts' disconnect does, but what arrived before the end
+  // is still handed out, ahead of the DISCONNECTED announcement.
+  void connectionLost();
 
   static constexpr const char* kFailedReply = "{\"code\":-1}";
 
@@ -94,16 +102,27 @@ class QuivelClient : public std::enable_shared_from_this<QuivelClient> {
   // Delivers "{"code":-1}" to a request that could not be sent, at the next Update.
   void failRequest(const TextCallback& cb, const std::string& why);
   void queueUnit(NetUnit unit);
+  void handOutQueued();
+  // Drops what is queued and refuses what comes after.
+  void letGo();
+  void endConnection(bool byScripts);
   bool DisposeOnce();
+  // Over datagrams the handshake is bounded by the connect time-out.
+  void watchHandshake(const std::shared_ptr<Protocol>& p);
+  void armHandshakeWatch(const std::shared_ptr<asio::steady_timer>& timer,
+                         const std::shared_ptr<Protocol>& p, std::int64_t begun, std::int64_t waitMs);
+  void stopHandshakeWatch();
+  void handshakeTimedOut(const std::shared_ptr<Protocol>& p);
   std::shared_ptr<EventManager> events() const;
 
   std::atomic<NetWorkState> netWorkState_{NetWorkState::CLOSED};
   std::atomic<bool> disposed{false};
 
-  mutable std::mutex partsLock;  // guards eventManager, socket and protocol
+  mutable std::mutex partsLock;  // guards eventManager, socket, protocol and handshakeWatch
   std::shared_ptr<EventManager> eventManager;
   std::shared_ptr<NetSocket> socket;
   std::shared_ptr<Protocol> protocol;
+  std::shared_ptr<asio::steady_timer> handshakeWatch;
 
   // The sends of one client run one at a time, in the order the scripts made them.
   asio::strand<asio::io_context::executor_type> sendStrand;
@@ -111,7 +130,8 @@ class QuivelClient : public std::enable_shared_from_this<QuivelClient> {
   std::uint32_t reqId = 1;
 
   std::vector<NetUnit> _completeList;
-  static std::mutex _lock;  // guards _completeList of every client
+  bool handOut = true;      // false once the scripts let go; guarded by _lock
+  static std::mutex _lock;  // guards _completeList and handOut of every client
   const Json emptyMsg = Json::object();
 };
 

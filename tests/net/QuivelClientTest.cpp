@@ -3,8 +3,7 @@
 // ends.
 #include <gtest/gtest.h>
 
-#include "NetPump.h"
-#include "TestPeer.h"
+#include "ClientFixture.h"
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "net/NetClock.h"
@@ -16,41 +15,6 @@ using Quivel::DotNetClient::Protocol;
 using Quivel::DotNetClient::ProtocolState;
 
 namespace {
-
-constexpr const char* kFailed = "{\"code\":-1}";
-
-class ClientTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Protocol::ResetServerTables();
-    client = QuivelClient::Create();
-    seen.Listen(*client);
-  }
-  void TearDown() override {
-    client->Dispose();
-    NetClock::Set(nullptr);
-  }
-
-  bool Pump(const std::function<bool()>& done, int maxMs = 5000) {
-    return PumpUntil(done, {client.get()}, maxMs);
-  }
-
-  // Init and wait for its outcome.
-  void Open(TestPeer& peer, const std::string& type = "tcp") {
-    client->Init("127.0.0.1", peer.port(), seen.InitCallback(), type);
-    ASSERT_TRUE(Pump([&] { return !seen.init.empty(); }));
-    ASSERT_EQ(seen.init, std::vector<NetWorkState>{NetWorkState::CONNECTED});
-  }
-  // Init, handshake, and wait for the handshake callback.
-  void OpenAndShake(TestPeer& peer, const std::string& type = "tcp", const std::string& user = "") {
-    Open(peer, type);
-    client->Connect(user, seen.Handshake());
-    ASSERT_TRUE(Pump([&] { return !seen.handshakes.empty(); }));
-  }
-
-  std::shared_ptr<QuivelClient> client;
-  Observed seen;
-};
 
 TEST_F(ClientTest, TransportTypeMustBeExactlyTcpOrUdp) {
   for (const char* type : {"TCP", "Udp", "", "ws"}) {
@@ -130,6 +94,9 @@ TEST_F(ClientTest, HostNameLookupWaitsWithinItsLimit) {
     found = ip;
     done = true;
   });
+  // Most of the limit has passed before the first frame end looks; the lookup is still waited
+  // for (the same lookup past its limit gives up: HostNameLookupGivesUpAfterItsLimit).
+  clock->AdvanceMs(1999);
   ASSERT_TRUE(PumpUntil([&] { return done; }));
   ASSERT_TRUE(found);
   EXPECT_TRUE(found->is_loopback());
@@ -166,15 +133,19 @@ TEST_F(ClientTest, ConnectBeforeTheSocketIsConnectedIsLogged) {
   Engine::LogCapture log;
   client->Connect("", seen.Handshake());
   client->Connect("[1]", seen.Handshake());
-  ASSERT_TRUE(PumpUntil([&] { return log.Entries().size() >= 2; }));
+  ASSERT_TRUE(PumpUntil([&] {
+    return log.Contains(Engine::LogType::Error, "handshake before the socket is connected") &&
+           log.Contains(Engine::LogType::Error, "user is not a JSON object: [1]");
+  }));
+  PumpSettle({client.get()});
   EXPECT_TRUE(seen.handshakes.empty());
+  EXPECT_EQ(client->netWorkState(), NetWorkState::CLOSED);
 }
 
 TEST_F(ClientTest, RejectedOrMalformedHandshakeEndsTheConnection) {
   for (const char* reply : {R"({"code":500,"sys":{}})", R"({"code":200})", R"([1,2])",
                             R"({"code":200,"sys":{"dict":{"a":70000}}})",
                             R"({"code":200,"sys":{"protos":{"server":{}}}})", "not json"}) {
-    Protocol::ResetServerTables();
     auto c = QuivelClient::Create();
     Observed o;
     o.Listen(*c);
@@ -295,6 +266,44 @@ TEST_F(ClientTest, RequestsThatCannotBeSentAnswerCodeMinusOneAtUpdate) {
   EXPECT_TRUE(log.Contains(Engine::LogType::Error, "Route is too long!"));
 }
 
+TEST_F(ClientTest, RequestWhoseNestedMessageLacksARequiredFieldAnswersCodeMinusOne) {
+  TestPeer peer;
+  peer.SetHandshakeReply(R"({"code":200,"sys":{"protos":{"server":{},"client":{
+      "area.go": {"to": {"option": "required", "type": "Spot", "tag": 1},
+                  "__tags": {"1": "to"},
+                  "__messages": {"Spot": {"x": {"option": "required", "type": "uInt32", "tag": 1},
+                                          "__tags": {"1": "x"}, "__messages": {}}}}}}}})");
+  OpenAndShake(peer);
+  Engine::LogCapture log;
+  client->Send("area.go", R"({"to":{}})", seen.Reply("bad"));
+  client->Send("area.go", R"({"to":{"x":5}})", seen.Reply("good"));
+  ASSERT_TRUE(Pump([&] { return seen.replies.size() == 2; }));
+  EXPECT_EQ(seen.replies[0], std::string("bad:") + kFailed);
+  EXPECT_EQ(seen.replies[1].substr(0, 5), "good:");
+  const auto msgs = peer.Messages();
+  ASSERT_EQ(msgs.size(), 1u);
+  EXPECT_EQ(msgs[0].body, (Bytes{10, 2, 8, 5}));
+  EXPECT_TRUE(log.Contains(Engine::LogType::Error, "lacks a required field"));
+}
+
+// A reply callback holds its client weakly: a client the scripts let go of, with a request
+// still unanswered, is freed, closes its connection and stops its heartbeat.
+TEST_F(ClientTest, ClientWithAPendingRequestIsFreedOnceLetGo) {
+  TestPeer peer;
+  peer.SetEcho(false);
+  peer.SetHandshakeReply(R"({"code":200,"sys":{"heartbeat":1}})");
+  OpenAndShake(peer);
+  client->Send("area.slow", "{}", seen.Reply("never"));
+  client->On("p", seen.Reply("p"));
+  ASSERT_TRUE(peer.WaitForType(4));
+  std::weak_ptr<QuivelClient> weak = client;
+  std::weak_ptr<Protocol> protocol = client->getProtocol();
+  client.reset();
+  ASSERT_TRUE(PumpUntil([&] { return weak.expired() && protocol.expired(); }));
+  EXPECT_TRUE(peer.WaitForClosed(1));
+  EXPECT_TRUE(seen.replies.empty());
+}
+
 TEST_F(ClientTest, SendOnADisposedClientAnswersAtOnce) {
   client->Dispose();
   client->Send("r", "{}", seen.Reply("r"));
@@ -309,6 +318,59 @@ TEST_F(ClientTest, KickDisconnectsOnce) {
   PumpSettle({client.get()});
   EXPECT_EQ(seen.Count(NetWorkState::DISCONNECTED), 1);
   EXPECT_TRUE(client->isDisposed());
+}
+
+// The packages of one read are handled in order: a reply ahead of a kick reaches its callback,
+// and before the DISCONNECTED announcement, so a script that lets the client go then has it.
+TEST_F(ClientTest, ReplyInTheSameReadAsAKickReachesTheScript) {
+  TestPeer peer;
+  peer.SetEcho(false);
+  OpenAndShake(peer);
+  std::vector<std::string> order;
+  client->NetWorkStateChangedEvent = [&](NetWorkState s) { order.push_back("state:" + std::to_string(int(s))); };
+  client->Send("area.get", "{}", [&](const std::string& r) { order.push_back("reply:" + r); });
+  client->On("onLast", [&](const std::string& m) { order.push_back("push:" + m); });
+  ASSERT_TRUE(peer.WaitForType(4));
+  const auto request = peer.Messages().at(0);
+  Bytes reply{4};
+  const Bytes id = Varint(request.id);
+  reply.insert(reply.end(), id.begin(), id.end());
+  const std::string body = R"({"ok":1})";
+  reply.insert(reply.end(), body.begin(), body.end());
+  Bytes push{6, 6, 'o', 'n', 'L', 'a', 's', 't', '{', '}'};
+  Bytes read = Frame(4, reply);
+  const Bytes p = Frame(4, push), kick = Frame(5), after = Frame(4, push);
+  for (const Bytes* part : {&p, &kick, &after}) read.insert(read.end(), part->begin(), part->end());
+  peer.SendRaw(read);
+  ASSERT_TRUE(Pump([&] { return !order.empty() && order.back() == "state:3"; }));
+  PumpSettle({client.get()});
+  EXPECT_EQ(order, (std::vector<std::string>{R"(reply:{"ok":1})", "push:{}", "state:3"}));
+  EXPECT_TRUE(client->isDisposed());
+}
+
+// What the scripts end themselves hands out nothing more, even what had already arrived.
+TEST_F(ClientTest, RepliesQueuedBeforeTheScriptsLetGoAreNotHandedOut) {
+  for (const std::string end : {"disconnect", "Dispose", "NetError"}) {
+    auto c = QuivelClient::Create();
+    Observed o;
+    TestPeer peer;
+    c->Init("127.0.0.1", peer.port(), o.InitCallback());
+    ASSERT_TRUE(PumpUntil([&] { return !o.init.empty(); }, {c.get()}));
+    c->Connect("", o.Handshake());
+    ASSERT_TRUE(PumpUntil([&] { return !o.handshakes.empty(); }, {c.get()}));
+    c->On("p", o.Reply("p"));
+    // Handlers run in registration order on the receive thread: once this one has run, the
+    // script's delivery is queued.
+    std::atomic<bool> queued{false};
+    c->AddOnEvent("p", [&](const std::string&) { queued = true; });
+    peer.Push("p", "{}");
+    ASSERT_TRUE(PumpUntil([&] { return queued.load(); }));
+    if (end == "disconnect") c->disconnect();
+    else if (end == "Dispose") c->Dispose();
+    else c->NetError();
+    PumpSettle({c.get()});
+    EXPECT_TRUE(o.replies.empty()) << end;
+  }
 }
 
 TEST_F(ClientTest, KickWhileHandshakingStillDisconnects) {
@@ -434,7 +496,7 @@ TEST_F(ClientTest, NoHeartbeatWithoutAnInterval) {
   EXPECT_FALSE(client->getProtocol()->getHeartBeatService()->running());
 }
 
-// Datagram transport: the tables of the last handshake in the process serve the connection.
+// Datagram transport: the connection's own dictionary and schemas code its messages.
 TEST_F(ClientTest, DatagramTransportCarriesRequestsAndPushes) {
   TestPeer peer(TestPeer::Transport::Udp);
   peer.SetDictionary({{"area.move", 3}, {"onMove", 4}});

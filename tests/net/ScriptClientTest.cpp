@@ -14,8 +14,9 @@ namespace {
 
 class ScriptClient : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Quivel::DotNetClient::Protocol::ResetServerTables();
+  void SetUp() override { NewEnvironment(); }
+  // A fresh environment, as the host makes one when it reloads its scripts.
+  void NewEnvironment() {
     env = std::make_unique<JS::ScriptEnvironment>(std::make_shared<JS::MemoryLoader>());
     env->DeclareShape<void(NetWorkState)>();
     env->DeclareShape<void(std::string)>();
@@ -93,6 +94,40 @@ TEST_F(ScriptClient, ArgumentFormsAndImmediateAnswers) {
     }
   }
   EXPECT_TRUE(env->Eval<bool>("host.Quivel.DotNetClient.QuivelClient.CheckNetworkActive()", "net"));
+}
+
+// The script host's teardown frees the clients its scripts made, though each has a request
+// the server never answers and callbacks that hold the client: after every reload only the
+// new scripts' client is connected.
+TEST_F(ScriptClient, ReloadsLeaveNoClientOfTheOldScriptsConnected) {
+  TestPeer peer;
+  peer.SetEcho(false);
+  peer.SetHandshakeReply(R"({"code":200,"sys":{"heartbeat":1}})");
+  const std::string script = R"(
+    var log = [];
+    var client = new host.Quivel.DotNetClient.QuivelClient();
+    client.NetWorkStateChangedEvent = (s) => log.push('state:' + s + ':' + client.transportType);
+    client.Init('127.0.0.1', )" + std::to_string(peer.port()) + R"(, (s) => {
+      if (s !== 2) return;
+      client.Connect('{}', (user) => {
+        client.On('onNotice', (m) => log.push('push:' + m + client.transportType));
+        client.Send('area.slow', '{}', (r) => log.push('reply:' + r + client.transportType));
+      });
+    });
+    function frame() { client.Update(); }
+  )";
+  for (int reload = 0; reload < 3; ++reload) {
+    if (reload > 0) {
+      env->Dispose();
+      ASSERT_TRUE(peer.WaitForClosed(reload)) << "reload " << reload;
+      NewEnvironment();
+    }
+    env->Eval(script, "client");
+    ASSERT_TRUE(FramesUntil([&] { return peer.Messages().size() == static_cast<std::size_t>(reload + 1); }));
+    EXPECT_EQ(peer.Connections() - peer.ClosedConnections(), 1) << "reload " << reload;
+  }
+  EXPECT_EQ(peer.Connections(), 3);
+  EXPECT_EQ(peer.ClosedConnections(), 2);
 }
 
 }  // namespace

@@ -130,7 +130,14 @@ void TestPeer::AcceptNext() {
 void TestPeer::ReadFrom(std::shared_ptr<asio::ip::tcp::socket> s) {
   s->async_read_some(asio::buffer(readBuf_, sizeof readBuf_),
                      [this, s](const asio::error_code& ec, std::size_t n) {
-                       if (ec) return;
+                       if (ec) {
+                         if (ec != asio::error::operation_aborted) {
+                           std::lock_guard g(lock_);
+                           ++closed_;
+                         }
+                         changed_.notify_all();
+                         return;
+                       }
                        if (s == client_) Feed(readBuf_, n);
                        ReadFrom(s);
                      });
@@ -275,6 +282,16 @@ std::vector<PeerMessage> TestPeer::Messages() const {
 int TestPeer::Connections() const {
   std::lock_guard g(lock_);
   return connections_;
+}
+
+int TestPeer::ClosedConnections() const {
+  std::lock_guard g(lock_);
+  return closed_;
+}
+
+bool TestPeer::WaitForClosed(int count, int maxMs) const {
+  std::unique_lock g(lock_);
+  return changed_.wait_for(g, std::chrono::milliseconds(maxMs), [&] { return closed_ >= count; });
 }
 
 bool TestPeer::WaitFor(const std::function<bool(const std::vector<PeerPackage>&)>& pred,

@@ -72,6 +72,9 @@ class TestPeer {
   std::vector<PeerPackage> Received() const;
   std::vector<PeerMessage> Messages() const;
   int Connections() const;
+  // Stream connections the client has closed (the peer read their end).
+  int ClosedConnections() const;
+  bool WaitForClosed(int count, int maxMs = 5000) const;
   // Waits (bounded) until pred holds over what was received; false when it never did.
   bool WaitFor(const std::function<bool(const std::vector<PeerPackage>&)>& pred,
                int maxMs = 5000) const;
@@ -108,6 +111,7 @@ class TestPeer {
   bool answerHeartbeats_ = true;
   bool silent_ = false;
   int connections_ = 0;
+  int closed_ = 0;
 };
 
 }  // namespace NetTest
