@@ -1,5 +1,6 @@
 // Package reassembly over arbitrary chunking: the first byte of each piece says how long the
-// chunk is; every delivered package is decoded.
+// chunk is and whether it arrives as a stream chunk or as a datagram; every delivered package
+// is decoded.
 #include <cstddef>
 #include <cstdint>
 
@@ -17,11 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   });
   std::size_t at = 0;
   while (at < size) {
-    const std::size_t n = 1 + data[at] % 64;
+    const std::size_t n = data[at] % 64;
+    const bool datagram = (data[at] & 0x80) != 0;
     const std::size_t from = at + 1;
     const std::size_t to = std::min(size, from + n);
-    if (from >= to) break;
-    t->processBytes(data, from, to);
+    if (datagram) t->processDatagram(data + from, to - from);
+    else if (from < to) t->processBytes(data, from, to);
     at = to;
   }
   (void)delivered;

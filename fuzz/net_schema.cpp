@@ -1,8 +1,10 @@
 // Schema-driven body decoding: every field type, repeated and nested messages, a shared
-// self-referencing type. Damaged bodies must be refused, never misread or crash.
+// self-referencing type. Damaged bodies must be refused, never misread or crash; what decodes
+// must encode back stably.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <optional>
 
 #include "net/protobuf/Protobuf.h"
 
@@ -36,12 +38,25 @@ const Json& Schemas() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  Quivel::Protobuf::Protobuf pb(Schemas(), Schemas());
+  static Quivel::Protobuf::Protobuf pb(Schemas(), Schemas());
+  std::optional<Json> object;
   try {
-    auto object = pb.decode("r", std::span(data, size));
+    object = pb.decode("r", std::span(data, size));
     if (!object || !object->is_object()) __builtin_trap();
   } catch (const std::exception&) {
-    // Damaged bodies are refused with an exception.
+    return 0;  // damaged bodies are refused with an exception
+  }
+  // What decodes encodes again, and its encoding is stable: encoding what it decodes to gives
+  // the same bytes (a decoded object may lack required fields; then it does not encode).
+  try {
+    auto first = pb.encode("r", *object);
+    if (!first) return 0;
+    auto again = pb.decode("r", *first);
+    if (!again) __builtin_trap();
+    auto second = pb.encode("r", *again);
+    if (!second || *second != *first) __builtin_trap();
+  } catch (const std::exception&) {
+    // Values the encoder refuses (64-bit types, text that is not a number) are refused alike.
   }
   return 0;
 }
