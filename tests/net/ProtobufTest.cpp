@@ -165,29 +165,48 @@ TEST(Protobuf, RequiredFieldsAreCheckedAtEveryReachableLevel) {
   EXPECT_FALSE(pb.encode("no.such.route", Json::object()));
 }
 
+// Nested messages from a route's "__messages" and from the set's shared "message " types.
+const char* kNestedSchemas = R"({
+  "r": {
+    "pos": {"option": "optional", "type": "Point", "tag": 1},
+    "path": {"option": "repeated", "type": "Point", "tag": 2},
+    "owner": {"option": "optional", "type": "Player", "tag": 3},
+    "seg": {"option": "optional", "type": "Seg", "tag": 4},
+    "n": {"option": "optional", "type": "uInt32", "tag": 5},
+    "__tags": {"1": "pos", "2": "path", "3": "owner", "4": "seg", "5": "n"},
+    "__messages": {
+      "Point": {"x": {"option": "required", "type": "sInt32", "tag": 1},
+                "y": {"option": "required", "type": "sInt32", "tag": 2},
+                "__tags": {"1": "x", "2": "y"}, "__messages": {}},
+      "Seg": {"a": {"option": "required", "type": "Vec", "tag": 1},
+              "b": {"option": "optional", "type": "Vec", "tag": 2},
+              "__tags": {"1": "a", "2": "b"}, "__messages": {}}
+    }
+  },
+  "req": {
+    "who": {"option": "required", "type": "Player", "tag": 1},
+    "at": {"option": "optional", "type": "Spot", "tag": 2},
+    "__tags": {"1": "who", "2": "at"},
+    "__messages": {
+      "Spot": {"where": {"option": "required", "type": "Vec", "tag": 1},
+               "__tags": {"1": "where"}, "__messages": {}}
+    }
+  },
+  "message Player": {
+    "id": {"option": "required", "type": "uInt32", "tag": 1},
+    "nick": {"option": "optional", "type": "string", "tag": 2},
+    "__tags": {"1": "id", "2": "nick"}, "__messages": {}
+  },
+  "message Vec": {
+    "x": {"option": "required", "type": "sInt32", "tag": 1},
+    "__tags": {"1": "x"}, "__messages": {}
+  }
+})";
+
 // A required message-typed field is checked inside as well, at any depth, whether the nested
 // type comes from the route's "__messages" or from the set's shared "message " types.
 TEST(Protobuf, RequiredNestedMessagesAreCheckedInside) {
-  const Json protos = Json::parse(R"({
-    "r": {
-      "who": {"option": "required", "type": "Player", "tag": 1},
-      "at": {"option": "optional", "type": "Spot", "tag": 2},
-      "__tags": {"1": "who", "2": "at"},
-      "__messages": {
-        "Spot": {"where": {"option": "required", "type": "Vec", "tag": 1},
-                 "__tags": {"1": "where"}, "__messages": {}}
-      }
-    },
-    "message Player": {
-      "id": {"option": "required", "type": "uInt32", "tag": 1},
-      "nick": {"option": "optional", "type": "string", "tag": 2},
-      "__tags": {"1": "id", "2": "nick"}, "__messages": {}
-    },
-    "message Vec": {
-      "x": {"option": "required", "type": "sInt32", "tag": 1},
-      "__tags": {"1": "x"}, "__messages": {}
-    }
-  })");
+  const Json protos = Json::parse(kNestedSchemas);
   Protobuf pb(protos, protos);
   struct Case {
     const char* msg;
@@ -201,40 +220,14 @@ TEST(Protobuf, RequiredNestedMessagesAreCheckedInside) {
       {R"({"who": {"id": 1}, "at": {}})", false},
       {R"({"at": {"where": {"x": 1}}})", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(pb.encode("r", Json::parse(c.msg)).has_value(), c.sent) << c.msg;
+  for (const auto& c : cases) EXPECT_EQ(pb.encode("req", Json::parse(c.msg)).has_value(), c.sent) << c.msg;
 }
 
 // Nested messages on the wire: key, the varint length of the nested encoding, the nested
 // fields; a repeated message field repeats key and length per element; a nested encoding of
 // 128 bytes or more takes a two-byte length.
 TEST(Protobuf, NestedMessagesHaveKnownEncodings) {
-  const Json protos = Json::parse(R"({
-    "r": {
-      "pos": {"option": "optional", "type": "Point", "tag": 1},
-      "path": {"option": "repeated", "type": "Point", "tag": 2},
-      "owner": {"option": "optional", "type": "Player", "tag": 3},
-      "seg": {"option": "optional", "type": "Seg", "tag": 4},
-      "n": {"option": "optional", "type": "uInt32", "tag": 5},
-      "__tags": {"1": "pos", "2": "path", "3": "owner", "4": "seg", "5": "n"},
-      "__messages": {
-        "Point": {"x": {"option": "required", "type": "sInt32", "tag": 1},
-                  "y": {"option": "required", "type": "sInt32", "tag": 2},
-                  "__tags": {"1": "x", "2": "y"}, "__messages": {}},
-        "Seg": {"a": {"option": "required", "type": "Vec", "tag": 1},
-                "b": {"option": "optional", "type": "Vec", "tag": 2},
-                "__tags": {"1": "a", "2": "b"}, "__messages": {}}
-      }
-    },
-    "message Player": {
-      "id": {"option": "required", "type": "uInt32", "tag": 1},
-      "nick": {"option": "optional", "type": "string", "tag": 2},
-      "__tags": {"1": "id", "2": "nick"}, "__messages": {}
-    },
-    "message Vec": {
-      "x": {"option": "required", "type": "sInt32", "tag": 1},
-      "__tags": {"1": "x"}, "__messages": {}
-    }
-  })");
+  const Json protos = Json::parse(kNestedSchemas);
   const std::string longNick(130, 'a');
   Bytes longOwner = {26, 0x87, 0x01, 8, 1, 18, 0x82, 0x01};
   longOwner.insert(longOwner.end(), longNick.begin(), longNick.end());
