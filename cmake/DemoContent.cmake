@@ -8,7 +8,8 @@ if(TARGET vorn-pack AND VORN_DEMO_SOURCES)
   set(stamp ${CMAKE_BINARY_DIR}/generated/demo.stamp)
   add_custom_command(OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/demo
-    COMMAND $<TARGET_FILE:vorn-pack> content ${CMAKE_SOURCE_DIR}/demo ${CMAKE_BINARY_DIR}/demo
+    # The version of demo/game.json (MainVersion.SubVersion.UpdateVersion).
+    COMMAND $<TARGET_FILE:vorn-pack> content ${CMAKE_SOURCE_DIR}/demo ${CMAKE_BINARY_DIR}/demo --version 1.0.0
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS vorn-pack ${VORN_DEMO_SOURCES}
     COMMENT "Packing the demo content into ${CMAKE_BINARY_DIR}/demo"

@@ -1,11 +1,12 @@
 // vorn-host: boots the "Main" scene headless on a packaged content folder and runs frames.
 //
 //   vorn-host [--content DIR] [--data DIR] [--frames N | --seconds S] [--dt SEC] [--realtime]
-//             [--sdk-script FILE]
+//             [--sdk-script FILE] [--device FILE]
 //
 // Every engine log line goes to standard output as "LEVEL message". Exit code 0, or 1 when
-// the start-up road failed or a script raised an uncaught error during its init; 2 for bad
-// options.
+// the start-up road failed, a script raised an uncaught error during its init, or a file given
+// by an option cannot be used; 2 for bad options. --help prints the options and the form of a
+// device profile.
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "core/BootScene.h"
 #include "core/GameManager.h"
 #include "engine/app/Application.h"
+#include "engine/app/DeviceProfile.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
@@ -36,12 +38,33 @@ struct Options {
   bool realtime = false;
   // Timed replies of the SDK stand-in (see platform/SdkScript.h).
   std::string sdkScript;
+  // The device to stand in for (engine/app/DeviceProfile.h).
+  std::string device;
 };
 
+constexpr const char* kUsage =
+    "usage: vorn-host [--content DIR] [--data DIR] [--frames N | --seconds S] [--dt SEC] [--realtime]\n"
+    "                 [--sdk-script FILE] [--device FILE]\n";
+
+constexpr const char* kHelp =
+    "  --content DIR      the packed content folder (vorn-pack content); default: the demo\n"
+    "  --data DIR         the writable folder (saved settings, update folders, logs)\n"
+    "  --frames N         stop after N frames;  --seconds S  after S seconds of game time\n"
+    "  --dt SEC           the frame time (default 1/60 s); --realtime  run on the wall clock\n"
+    "  --sdk-script FILE  timed replies of the SDK stand-in (demo/sdk-script.json)\n"
+    "  --device FILE      the device the engine reports: a JSON profile, every key optional\n"
+    "                     (examples in demo/devices/):\n"
+    "      {\"deviceModel\": \"Low phone\", \"platform\": \"Android\",\n"
+    "       \"screen\": {\"width\": 720, \"height\": 1600, \"dpi\": 320},\n"
+    "       \"processorCount\": 4, \"systemMemorySize\": 3072,\n"
+    "       \"graphicsMemorySize\": 1024, \"graphicsDeviceVendorID\": 20803}\n"
+    "                     memory sizes in MB; the device tier reads the processors, both memories\n"
+    "                     and the graphics vendor (32902 = Intel is always the low tier); the\n"
+    "                     render resolution follows the screen on Android and IPhonePlayer\n"
+    "exit codes: 0 done, 1 the start failed (see the log), 2 bad options\n";
+
 [[noreturn]] void Usage(const std::string& problem) {
-  std::cerr << "vorn-host: " << problem << "\n"
-            << "usage: vorn-host [--content DIR] [--data DIR] [--frames N | --seconds S] [--dt SEC] "
-               "[--realtime] [--sdk-script FILE]\n";
+  std::cerr << "vorn-host: " << problem << "\n" << kUsage;
   std::exit(2);
 }
 
@@ -67,7 +90,11 @@ Options Parse(int argc, char** argv) {
     else if (arg == "--dt") o.dt = Number(arg, value());
     else if (arg == "--realtime") o.realtime = true;
     else if (arg == "--sdk-script") o.sdkScript = value();
-    else if (arg == "--help" || arg == "-h") Usage("help");
+    else if (arg == "--device") o.device = value();
+    else if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage << kHelp;
+      std::exit(0);
+    }
     else Usage("unknown option " + arg);
   }
   if (o.frames && o.seconds) Usage("--frames and --seconds exclude each other");
@@ -92,6 +119,16 @@ int main(int argc, char** argv) {
 
   auto clock = std::make_shared<Engine::ManualClock>();
   if (!options.realtime) Engine::Time::SetClock(clock);
+
+  if (!options.device.empty()) {
+    try {
+      Engine::DeviceProfile::ApplyFile(options.device);
+    } catch (const std::exception& e) {
+      Engine::Log::Error(e.what());
+      return 1;
+    }
+    Engine::Log::Info("device: " + Engine::DeviceProfile::Describe());
+  }
 
   if (!options.sdkScript.empty()) {
     try {

@@ -86,6 +86,22 @@ VersionCtrl::Project Manifest(const fs::path& dir, const VersionNumber& version,
   return p;
 }
 
+// Manifests and updates are made of what the host reads: a folder that `vorn-pack content`
+// made. A source tree would publish settings and modules the host never loads.
+void RequirePackedContent(const fs::path& dir) {
+  if (!fs::is_directory(dir)) throw Failure(dir.string() + " is not a folder");
+  const std::string pack = ": pack it with vorn-pack content first";
+  if (fs::exists(dir / "game.json"))
+    throw Failure(dir.string() + " is a source tree (it holds game.json, which the host never reads)" + pack);
+  if (fs::is_directory(dir / "scripts"))
+    for (const auto& entry : fs::recursive_directory_iterator(dir / "scripts"))
+      if (entry.is_regular_file() && entry.path().extension() == ".js")
+        throw Failure(dir.string() + " holds the script source " + entry.path().lexically_relative(dir).generic_string() +
+                      ", which the host never loads" + pack);
+  if (!fs::is_regular_file(dir / "game.config"))
+    throw Failure(dir.string() + " is not a packed content folder: it has no game.config" + pack);
+}
+
 // "--name value" options after the positional arguments.
 std::map<std::string, std::string> Options(int argc, char** argv, int first) {
   std::map<std::string, std::string> options;
@@ -104,15 +120,13 @@ VersionNumber ThreePartVersion(const std::string& text) {
 }
 
 void ManifestCommand(int argc, char** argv) {
-  if (argc < 4) throw UsageError("usage: vorn-pack manifest DIR OUT [--version M.S.U]");
+  if (argc < 4) throw UsageError("usage: vorn-pack manifest DIR OUT --version M.S.U");
   auto options = Options(argc, argv, 4);
-  const VersionNumber version = ThreePartVersion(options.count("version") ? options["version"] : "0.0.0");
-  const fs::path out = argv[3];
-  auto project = Manifest(argv[2], version, out);
-  const auto bytes = VersionCtrl::Project::ToBytes(project);
-  WriteText(out, std::string(bytes.begin(), bytes.end()));
-  std::cout << "manifest " << project.DisplayVersion() << " of " << project.assets->size() << " files written to "
-            << out.string() << std::endl;
+  // Without a version the package would read as 0.0.0, below every update.
+  if (!options.count("version")) throw UsageError("manifest needs --version M.S.U, the version of the content");
+  const VersionNumber version = ThreePartVersion(options["version"]);
+  RequirePackedContent(argv[2]);
+  WritePackageManifest(argv[2], argv[3], version.ToString());
 }
 
 void UpdateCommand(int argc, char** argv) {
@@ -139,8 +153,11 @@ void UpdateCommand(int argc, char** argv) {
       throw Failure("--version " + v + " is older than the published " + current.ToString());
   }
 
-  const auto before = Manifest(argv[2], version, std::nullopt);
-  const auto after = Manifest(argv[3], version, std::nullopt);
+  RequirePackedContent(argv[2]);
+  RequirePackedContent(argv[3]);
+  // Each folder's own manifest describes that package; the host reads only the packaged one.
+  const auto before = Manifest(argv[2], version, fs::path(argv[2]) / "project.bin");
+  const auto after = Manifest(argv[3], version, fs::path(argv[3]) / "project.bin");
   const auto changed = before.GetDiff(after);
   if (changed.empty()) throw Failure("NEW has no file that is new or changed against OLD");
 
@@ -197,6 +214,14 @@ void ServeCommand(int argc, char** argv) {
 }
 
 }  // namespace
+
+void WritePackageManifest(const fs::path& dir, const fs::path& out, const std::string& version) {
+  auto project = Manifest(dir, ThreePartVersion(version), out);
+  const auto bytes = VersionCtrl::Project::ToBytes(project);
+  WriteText(out, std::string(bytes.begin(), bytes.end()));
+  std::cout << "manifest " << project.DisplayVersion() << " of " << project.assets->size() << " files written to "
+            << out.string() << std::endl;
+}
 
 bool RunUpdateCommand(int argc, char** argv, int& code) {
   if (argc < 2) return false;

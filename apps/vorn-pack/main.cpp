@@ -1,20 +1,26 @@
 // The packaging tool: the exact inverse of what the host reads.
 //   vorn-pack encrypt IN OUT    the payload cipher on one file
 //   vorn-pack decrypt IN OUT    its inverse; exit 1 when the file does not decrypt
-//   vorn-pack content SRC OUT   a packaged content folder from a source tree
+//   vorn-pack content SRC OUT [--version M.S.U]
+//       a packed content folder from a source tree, read back as the host reads it
+//       (ContentChecks.h); with --version also its package manifest OUT/project.bin
 //   vorn-pack manifest ..., update ..., serve ...   publishing updates (UpdateCommands.h)
+// The guide for content authors, docs/content.md, describes every command and its errors.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
-#include "CatalogueCheck.h"
+#include "ContentChecks.h"
 #include "FilePieces.h"
 #include "UpdateCommands.h"
 #include "foundation/Encrypt.h"
+#include "foundation/VersionNumber.h"
 
 namespace fs = std::filesystem;
 
@@ -22,6 +28,11 @@ namespace {
 
 struct Failure : std::runtime_error {
   using std::runtime_error::runtime_error;
+};
+
+// Wrong arguments rather than wrong input files: exit code 2.
+struct UsageError : Failure {
+  using Failure::Failure;
 };
 
 Bytes ReadFile(const fs::path& path) {
@@ -86,8 +97,27 @@ void PackSettings(const fs::path& source, const fs::path& target) {
   WriteFile(target, EncryptBytes(text, source));
 }
 
-void PackContent(const fs::path& src, const fs::path& out) {
+// "--name value" pairs after the positional arguments of `content`.
+std::map<std::string, std::string> ContentOptions(int argc, char** argv) {
+  std::map<std::string, std::string> options;
+  for (int i = 4; i < argc; i += 2) {
+    const std::string key = argv[i];
+    if (key != "--version" || i + 1 >= argc) throw UsageError("unexpected argument " + key);
+    options[key.substr(2)] = argv[i + 1];
+  }
+  return options;
+}
+
+void PackContent(const fs::path& src, const fs::path& out, const std::optional<std::string>& version) {
   if (!fs::is_directory(src)) throw Failure(src.string() + " is not a folder");
+  if (version) {
+    auto parsed = VersionNumber::TryParse(*version);
+    if (!parsed || parsed->Parts().size() != 3)
+      throw UsageError("--version takes a version of three numbers, not \"" + *version + "\"");
+  }
+  // The host cannot start without its settings record.
+  if (!fs::is_regular_file(src / "game.json"))
+    throw Failure((src / "game.json").string() + " is missing: it becomes game.config, the settings the host starts from");
   fs::create_directories(out);
   int modules = 0, copied = 0;
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
@@ -107,33 +137,70 @@ void PackContent(const fs::path& src, const fs::path& out) {
       ++copied;
     }
   }
-  // Checked once every bundle is in place beside its catalogue.
-  for (const auto& entry : fs::recursive_directory_iterator(out))
-    if (entry.is_regular_file() && entry.path().filename() == "catalog.json") CheckCatalogue(entry.path());
+  // Checked once every file is in place, as the host will find them.
+  CheckPackedContent(out);
+  std::string manifest;
+  if (version) {
+    WritePackageManifest(out, out / "project.bin", *version);
+    manifest = ", package manifest " + VersionNumber::Parse(*version).ToString();
+  } else if (!fs::exists(src / "project.bin")) {
+    // A manifest left from an earlier run would describe other files.
+    fs::remove(out / "project.bin");
+    std::cerr << "vorn-pack content: warning: no --version, so no package manifest (project.bin) was written: the "
+                 "hot update treats this content as version 0.0.0 and every start of it as a first start"
+              << std::endl;
+  }
   std::cout << "packed " << src.string() << " into " << out.string() << ": " << modules << " modules, " << copied
-            << " files copied" << std::endl;
+            << " files copied" << manifest << std::endl;
 }
 
+void ContentCommand(int argc, char** argv) {
+  auto options = ContentOptions(argc, argv);
+  std::optional<std::string> version;
+  if (options.count("version")) version = options["version"];
+  PackContent(argv[2], argv[3], version);
+}
+
+constexpr const char* kUsage =
+    "usage: vorn-pack COMMAND ARGUMENTS\n"
+    "  encrypt IN OUT                        the payload cipher on one file\n"
+    "  decrypt IN OUT                        its inverse; fails for a file that does not decrypt\n"
+    "  content SRC OUT [--version M.S.U]     a packed content folder from a source tree, checked as the\n"
+    "                                        host reads it; --version also writes OUT/project.bin\n"
+    "  manifest DIR OUT --version M.S.U      the package manifest of a packed content folder\n"
+    "  update OLD NEW OUTDIR --version M.S.U --url URL\n"
+    "                                        an update package of what NEW (packed) changes against\n"
+    "                                        OLD (packed), and OUTDIR/version.bin listing it\n"
+    "  serve DIR [--port P]                  serves DIR on 127.0.0.1 (port 0 or none: a free one)\n"
+    "exit codes: 0 done, 1 bad input, 2 bad arguments (see docs/content.md)\n";
+
 int Usage() {
-  std::cerr << "usage: vorn-pack encrypt IN OUT | decrypt IN OUT | content SRC OUT | manifest DIR OUT | update OLD NEW OUTDIR --version V --url URL | serve DIR [--port P]" << std::endl;
+  std::cerr << kUsage;
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h" || std::string(argv[1]) == "help")) {
+    std::cout << kUsage;
+    return 0;
+  }
   if (int code = 0; RunUpdateCommand(argc, argv, code)) return code;
-  if (argc != 4) return Usage();
+  if (argc < 4) return Usage();
   const std::string command = argv[1];
   try {
-    if (command == "encrypt")
+    if (command == "encrypt" && argc == 4)
       EncryptFile(argv[2], argv[3]);
-    else if (command == "decrypt")
+    else if (command == "decrypt" && argc == 4)
       DecryptFile(argv[2], argv[3]);
     else if (command == "content")
-      PackContent(argv[2], argv[3]);
+      ContentCommand(argc, argv);
     else
       return Usage();
+  } catch (const UsageError& e) {
+    std::cerr << "vorn-pack " << command << ": " << e.what() << std::endl;
+    return 2;
   } catch (const std::exception& e) {
     std::cerr << "vorn-pack " << command << ": " << e.what() << std::endl;
     return 1;

@@ -170,7 +170,7 @@ Engine::Task<std::optional<std::string>> AssetsMgr::GetBytesAsync(std::string ur
       SdkMgr::CustomizeEvent(kCustomizeEventId, SdkMgr::GetCustomizeEventObj("loadSourceCB", 10001));
       co_return std::move(whole.body);
     }
-    Engine::Log::Error(whole.result.error);
+    Engine::Log::Error(whole.result.error + ": " + url);
     co_return std::nullopt;
   } catch (...) {
     Debuger::LogError(url);
@@ -453,8 +453,14 @@ Engine::Task<void> AssetsMgr::SaveFile(std::string cache, std::string project) {
   co_await endOfFrame;
   co_await Engine::Tasks::SwitchToMainThread();
   if (alive.expired()) co_return;
-  if (auto bytes = fileUtils->getBytes(project)) fileUtils->writeBytes(cache, *bytes);
-  Engine::Log::Info("Write file**************");
+  // The copy marks this package as started before; without it every start is a first one.
+  auto bytes = fileUtils->getBytes(project);
+  if (bytes && fileUtils->writeBytes(cache, *bytes)) {
+    Engine::Log::Info("Write file**************");
+  } else {
+    Debuger::LogError("the package manifest " + project + " could not be copied to " + cache +
+                      ": every start counts as the first start of this package");
+  }
 }
 
 void AssetsMgr::Milestone(const std::string& name) {

@@ -415,9 +415,39 @@ Engine::Routine CheckUpdate::EnterGame() {
 }
 
 namespace {
-// Boot scenes place the checker by name.
+
+// One channel's pictures as the boot scene gives them: {"name": channel, "bg": [picture, ...]}.
+BgTexture ReadBgTexture(const nlohmann::json& value, std::size_t index) {
+  const std::string at = "[" + std::to_string(index) + "]";
+  if (!value.is_object()) throw std::invalid_argument(at + ": expected {\"name\": ..., \"bg\": [...]}");
+  BgTexture entry;
+  for (const auto& [key, field] : value.items()) {
+    if (key == "name") {
+      if (!field.is_string()) throw std::invalid_argument(at + ".name: expected the channel's name as text");
+      entry.name = field.get<std::string>();
+    } else if (key == "bg") {
+      if (!field.is_array()) throw std::invalid_argument(at + ".bg: expected a list of picture names");
+      for (const auto& picture : field) {
+        if (!picture.is_string()) throw std::invalid_argument(at + ".bg: expected a list of picture names");
+        entry.bg.push_back(picture.get<std::string>());
+      }
+    } else {
+      throw std::invalid_argument(at + "." + key + ": unknown field (a channel's entry has \"name\" and \"bg\")");
+    }
+  }
+  return entry;
+}
+
+// Boot scenes place the checker by name, with the channels' background pictures.
 [[maybe_unused]] const bool kCheckUpdateRegistered = [] {
-  Engine::ComponentRegistry::Register<CheckUpdate>("CheckUpdate");
+  Engine::ComponentRegistry::Register<CheckUpdate>("CheckUpdate")
+      .Field("BgTextures", [](CheckUpdate& check, const nlohmann::json& value) {
+        if (!value.is_array()) throw std::invalid_argument("expected a list of channel entries");
+        std::vector<BgTexture> entries;
+        for (std::size_t i = 0; i < value.size(); ++i) entries.push_back(ReadBgTexture(value[i], i));
+        check.BgTextures = std::move(entries);
+      });
   return true;
 }();
+
 }  // namespace

@@ -52,6 +52,9 @@ pid_t m_ChildProcess = 0;
 std::mutex m_ProcessMutex;
 // Sending a line may itself log (a failed send); such lines are not sent again.
 bool m_Sending = false;
+// Set when the socket could not be made (the reply port taken, a bad tool address): that is
+// said once, and nothing is sent until the console is shut down and used again.
+bool m_LinkFailed = false;
 
 bool IsWindowsDesktop() {
   auto p = Engine::Application::platform();
@@ -116,6 +119,7 @@ void Console::SendUDP(const std::string& sendString) {
   } done;
   asio::error_code ec;
   if (!m_UDPClient) {
+    if (m_LinkFailed) return;
     auto link = std::make_unique<Link>();
     auto address = asio::ip::make_address(m_UDPServerURL, ec);
     int port = 0;
@@ -125,14 +129,18 @@ void Console::SendUDP(const std::string& sendString) {
       ec = asio::error::invalid_argument;
     }
     if (ec) {
-      Engine::Log::Error("console: bad tool address " + m_UDPServerURL + ":" + m_UDPServerPort);
+      m_LinkFailed = true;
+      Engine::Log::Error("console: bad tool address " + m_UDPServerURL + ":" + m_UDPServerPort +
+                         "; the console sends nothing");
       return;
     }
     link->tool = asio::ip::udp::endpoint(address, static_cast<unsigned short>(port));
     link->socket.open(asio::ip::udp::v4(), ec);
     if (!ec) link->socket.bind({asio::ip::address_v4::loopback(), kLocalPort}, ec);
     if (ec) {
-      Engine::Log::Error("console: cannot bind 127.0.0.1:" + std::to_string(kLocalPort) + ": " + ec.message());
+      m_LinkFailed = true;
+      Engine::Log::Error("console: cannot bind 127.0.0.1:" + std::to_string(kLocalPort) + ": " + ec.message() +
+                         "; the console sends nothing");
       return;
     }
     m_UDPClient = std::move(link);
@@ -195,6 +203,7 @@ void Console::RunPythonConsole() {
 
 void Console::Shutdown() {
   m_UDPClient.reset();
+  m_LinkFailed = false;
   ++m_Generation;
   {
     std::lock_guard lock(m_ProcessMutex);

@@ -22,6 +22,8 @@ class Console {
   static std::map<std::string, Command> GMDict;
 
   static void Init();
+  // When the socket cannot be made (its reply port taken), that is logged once and nothing is
+  // sent until Shutdown.
   static void SendUDP(const std::string& sendString);
   static void AsyncReceive();
   static void PraseReceive(const std::string& strs);

@@ -177,8 +177,18 @@ Engine::Routine GameManager::BootRoutine() {
   mainLogic = root;
   Engine::Object::DontDestroyOnLoad(root);
 
-  if (!checkUpdate && !checkUpdatePath.empty())
-    if (auto* holder = Engine::GameObject::Find(checkUpdatePath)) checkUpdate = holder->GetComponent<CheckUpdate>();
+  if (!checkUpdate && !checkUpdatePath.empty()) {
+    // A boot scene that names a checker it does not hold would start the game past the update
+    // unseen: that is content to mend, not a road to take quietly.
+    Engine::GameObject* holder = Engine::GameObject::Find(checkUpdatePath);
+    if (holder) checkUpdate = holder->GetComponent<CheckUpdate>();
+    if (!checkUpdate) {
+      ReportBootFailure("the boot scene's checkUpdate names \"" + checkUpdatePath + "\", " +
+                        (holder ? "which holds no CheckUpdate" : "which is not in the scene") +
+                        ": the game cannot start");
+      co_return;
+    }
+  }
   if (CheckUpdate* check = checkUpdate.get()) {
     // Without its view (a missing or damaged interface package) the checker cannot run, and
     // starting the game past it would skip the update unseen.

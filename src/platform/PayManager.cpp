@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/log/Log.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/Store.h"
 #include "platform/JsonText.h"
@@ -139,3 +140,12 @@ void PayManager::OnPurchaseFailed(std::shared_ptr<Engine::Product> product,
 }
 
 void PayManager::OnInitialized(Engine::IStoreController*, Engine::IExtensionProvider*) {}
+
+namespace {
+// A scene or a template places the payment component by name; the first one to wake is the
+// manager, later copies remove their own objects.
+[[maybe_unused]] const bool kPayManagerRegistered = [] {
+  Engine::ComponentRegistry::Register<PayManager>("PayManager");
+  return true;
+}();
+}  // namespace

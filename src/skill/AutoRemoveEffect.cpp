@@ -1,6 +1,7 @@
 #include "skill/AutoRemoveEffect.h"
 
 #include "engine/loop/Time.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "skill/TransformUtility.h"
@@ -24,3 +25,16 @@ void AutoRemoveEffect::Update() {
   Engine::Transform* followed = target.get();
   if (followed && followed->gameObject()->activeInHierarchy()) transform()->set_position(followed->position() + fixPos);
 }
+
+namespace {
+// Effect templates may carry the component with its length preset; the target is a run-time
+// value that spawners set.
+[[maybe_unused]] const bool kAutoRemoveEffectRegistered = [] {
+  Engine::ComponentRegistry::Register<AutoRemoveEffect>("AutoRemoveEffect")
+      .Field("length", &AutoRemoveEffect::length)
+      .Field("fixPos", &AutoRemoveEffect::fixPos)
+      .Field("autoDestroy", &AutoRemoveEffect::autoDestroy)
+      .Field("Speed", &AutoRemoveEffect::Speed);
+  return true;
+}();
+}  // namespace

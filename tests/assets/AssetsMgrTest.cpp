@@ -31,6 +31,37 @@ TEST_F(AssetsMgrTest, FirstStartUpToDateWritesTheManifestCopyAtTheEndOfTheFrame)
   EXPECT_TRUE(fs::exists(writable + "/project.bin"));
   EXPECT_EQ(mgr->LocalVersion(), "1.2.3");
   EXPECT_EQ(hub.Count(), 0u);
+
+  // The next start of the same package is not a first start.
+  Start();
+  EXPECT_FALSE(mgr->isNewDevice);
+}
+
+TEST_F(AssetsMgrTest, WithoutAPackagedManifestNothingIsCopiedAndTheLogSaysSo) {
+  fs::remove(packaged + "/project.bin");
+  Serve(Record(0, 0, 0, {}));
+  Engine::LogCapture log;
+  Start();
+  EXPECT_TRUE(mgr->isNewDevice);
+  mgr->Update(State::DownloadVersion);
+  ASSERT_TRUE(RunUntilState({State::UpToData, State::FailToUpdate}));
+  EXPECT_FALSE(fs::exists(writable + "/project.bin"));
+  EXPECT_FALSE(log.Contains("Write file"));
+  EXPECT_TRUE(log.Contains(Engine::LogType::Error, "every start counts as the first start of this package"));
+  EXPECT_EQ(mgr->LocalVersion(), "0.0.0");
+}
+
+TEST_F(AssetsMgrTest, AFailedVersionRequestNamesTheAddress) {
+  server.Remove(kVersionPath);
+  Engine::LogCapture log;
+  Start();
+  mgr->Update(State::DownloadVersion);
+  ASSERT_TRUE(RunUntilState({State::FailToUpdate, State::UpToData}));
+  bool named = false;
+  for (const auto& entry : log.Entries())
+    named |= entry.type == Engine::LogType::Error && entry.message.find("404") != std::string::npos &&
+             entry.message.find(mgr->API_GET_VERSION()) != std::string::npos;
+  EXPECT_TRUE(named);
 }
 
 TEST_F(AssetsMgrTest, AddressOfTheVersionFile) {

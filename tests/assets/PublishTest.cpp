@@ -106,15 +106,21 @@ TEST_F(PublishTest, TheManifestIsWhatTheHostReads) {
     EXPECT_EQ(item.md5, FileUtils::Ins().GetMd5HashFromFile(newDir + "/" + name));
   }
 
-  ASSERT_EQ(Tool("manifest " + newDir + " " + manifest).code, 0);
-  EXPECT_EQ(VersionCtrl::Project::FromUrl(manifest).DisplayVersion(), "0.0.0");
+  // Without a version the package would read as 0.0.0: the tool wants one.
+  const ToolRun unversioned = Tool("manifest " + newDir + " " + manifest);
+  EXPECT_EQ(unversioned.code, 2);
+  EXPECT_NE(unversioned.output.find("manifest needs --version"), std::string::npos) << unversioned.output;
+  EXPECT_EQ(VersionCtrl::Project::FromUrl(manifest).DisplayVersion(), "1.2.3");
 }
 
 TEST_F(PublishTest, UpdatesHoldTheChangedFilesAndAccumulateInOneRecord) {
-  Fill(oldDir, {{"release/main.dat", "main 1"}, {"release/keep.dat", "keep"}, {"gone.txt", "gone"}});
-  Fill(newDir, {{"release/main.dat", "main 2"}, {"release/keep.dat", "keep"}, {"release/ui/new.dat", "new"}});
+  Fill(oldDir, {{"game.config", "settings"}, {"release/main.dat", "main 1"}, {"release/keep.dat", "keep"},
+                {"gone.txt", "gone"}, {"project.bin", "manifest 1"}});
+  Fill(newDir, {{"game.config", "settings"}, {"release/main.dat", "main 2"}, {"release/keep.dat", "keep"},
+                {"release/ui/new.dat", "new"}, {"project.bin", "manifest 2"}});
   const std::string newer = writable + "/publish/newer";
-  Fill(newer, {{"release/main.dat", "main 2"}, {"release/keep.dat", "keep 3"}, {"release/ui/new.dat", "new"}});
+  Fill(newer, {{"game.config", "settings"}, {"release/main.dat", "main 2"}, {"release/keep.dat", "keep 3"},
+               {"release/ui/new.dat", "new"}});
 
   ASSERT_EQ(Tool(Update(oldDir, newDir, "1.2.4", "http://127.0.0.1:8080/up")).code, 0);
   ASSERT_EQ(Tool(Update(newDir, newer, "1.2.5", "http://127.0.0.1:8080/up")).code, 0);
@@ -150,13 +156,20 @@ TEST_F(PublishTest, UpdatesHoldTheChangedFilesAndAccumulateInOneRecord) {
 }
 
 TEST_F(PublishTest, BadInputIsRefusedWithAReasonAndLeavesNoRecord) {
-  Fill(oldDir, {{"a.txt", "1"}});
-  Fill(newDir, {{"a.txt", "2"}});
+  Fill(oldDir, {{"game.config", "s"}, {"a.txt", "1"}});
+  Fill(newDir, {{"game.config", "s"}, {"a.txt", "2"}});
   const std::string same = writable + "/publish/same";
-  Fill(same, {{"a.txt", "1"}});
+  Fill(same, {{"game.config", "s"}, {"a.txt", "1"}});
   const std::string odd = writable + "/publish/odd";
-  Fill(odd, {{"a\\b.txt", "2"}});
+  Fill(odd, {{"game.config", "s"}, {"a\\b.txt", "2"}});
   const std::string missing = writable + "/publish/missing";
+  // Trees that `vorn-pack content` did not make: the host would never read what they hold.
+  const std::string source = writable + "/publish/source";
+  Fill(source, {{"game.json", "{}"}, {"a.txt", "2"}});
+  const std::string scripts = writable + "/publish/scripts";
+  Fill(scripts, {{"game.config", "s"}, {"scripts/main.js", "exports.init = 1;"}});
+  const std::string bare = writable + "/publish/bare";
+  Fill(bare, {{"a.txt", "2"}});
 
   struct Case {
     const char* name;
@@ -165,9 +178,15 @@ TEST_F(PublishTest, BadInputIsRefusedWithAReasonAndLeavesNoRecord) {
     const char* says;
   };
   const std::vector<Case> cases = {
-      {"manifest of a missing folder", "manifest " + missing + " " + out + "/p.bin", 1, "is not a folder"},
+      {"manifest of a missing folder", "manifest " + missing + " " + out + "/p.bin --version 1.0.0", 1, "is not a folder"},
       {"manifest with a short version", "manifest " + newDir + " " + out + "/p.bin --version 1.2", 2, "three numbers"},
-      {"manifest of an unsafe name", "manifest " + odd + " " + out + "/p.bin", 1, "not a plain relative name"},
+      {"manifest without a version", "manifest " + newDir + " " + out + "/p.bin", 2, "manifest needs --version"},
+      {"manifest of an unsafe name", "manifest " + odd + " " + out + "/p.bin --version 1.0.0", 1, "not a plain relative name"},
+      {"manifest of a source tree", "manifest " + source + " " + out + "/p.bin --version 1.0.0", 1, "is a source tree"},
+      {"update to a source tree", Update(oldDir, source, "1.0.1"), 1, "is a source tree (it holds game.json"},
+      {"update from a source tree", Update(source, newDir, "1.0.1"), 1, "pack it with vorn-pack content first"},
+      {"update with script sources", Update(oldDir, scripts, "1.0.1"), 1, "holds the script source scripts/main.js"},
+      {"update to a folder without settings", Update(oldDir, bare, "1.0.1"), 1, "it has no game.config"},
       {"update from a missing folder", Update(missing, newDir, "1.0.1"), 1, "is not a folder"},
       {"update to a missing folder", Update(oldDir, missing, "1.0.1"), 1, "is not a folder"},
       {"update with a word for a version", Update(oldDir, newDir, "one.two.three"), 2, "three numbers"},
@@ -189,8 +208,8 @@ TEST_F(PublishTest, BadInputIsRefusedWithAReasonAndLeavesNoRecord) {
 }
 
 TEST_F(PublishTest, AnExistingRecordThatCannotBeExtendedIsLeftAsItWas) {
-  Fill(oldDir, {{"a.txt", "1"}});
-  Fill(newDir, {{"a.txt", "2"}});
+  Fill(oldDir, {{"game.config", "s"}, {"a.txt", "1"}});
+  Fill(newDir, {{"game.config", "s"}, {"a.txt", "2"}});
   Version hostile = Record(1, 0, 1, {"../../etc"});
   Version newer = Record(1, 0, 5, {"1.0.5"});
   newer.assets["1.0.5"] = VersionCtrl::AssetItem("p.zip", TestSupport::Md5Hex("p"), 1);
@@ -216,7 +235,7 @@ TEST_F(PublishTest, AnExistingRecordThatCannotBeExtendedIsLeftAsItWas) {
 // The whole road: content published by the tool, its folder served where the version file's
 // address points, and the host's engine installing it so that the new file is the one read.
 TEST_F(PublishTest, APublishedUpdateIsInstalledByTheHost) {
-  Fill(packaged, {{"release/main.dat", "main 1"}, {"release/keep.dat", "keep"}});
+  Fill(packaged, {{"game.config", "settings"}, {"release/main.dat", "main 1"}, {"release/keep.dat", "keep"}});
   ASSERT_EQ(Tool("manifest " + packaged + " " + packaged + "/project.bin --version 1.2.3").code, 0);
   fs::create_directories(newDir);
   fs::copy(packaged, newDir, fs::copy_options::recursive);

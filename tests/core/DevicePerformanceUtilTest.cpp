@@ -3,6 +3,7 @@
 #include "core/DevicePerformanceUtil.h"
 #include "core/DynamicResolutionTest.h"
 #include "engine/app/Application.h"
+#include "engine/app/DeviceProfile.h"
 #include "engine/app/QualitySettings.h"
 #include "engine/app/Screen.h"
 #include "engine/app/SystemInfo.h"
@@ -41,6 +42,28 @@ class DevicePerformanceUtilTest : public ::testing::Test {
   }
   static void ScreenOf(int w, int h) { Engine::Screen::SetCurrentResolution({w, h}); }
 };
+
+// The profiles of demo/devices, as `vorn-host --device` applies them.
+TEST_F(DevicePerformanceUtilTest, TheDemoDeviceProfilesGiveTheirTierAndResolution) {
+  struct Case {
+    const char* file;
+    Level level;
+    int width, height;
+  } cases[] = {
+      {"low-phone.json", Level::Low, 640, 1422},
+      {"mid-phone.json", Level::Mid, 720, 1560},
+      {"high-phone.json", Level::High, 1080, 2340},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    SetUp();
+    Engine::DeviceProfile::ApplyFile(std::string(VORN_SOURCE_DIR) + "/demo/devices/" + c.file);
+    DevicePerformanceUtil::OnAwake();
+    EXPECT_EQ(DevicePerformanceUtil::curLevel, c.level);
+    EXPECT_EQ(Engine::Screen::width(), c.width);
+    EXPECT_EQ(Engine::Screen::height(), c.height);
+  }
+}
 
 TEST_F(DevicePerformanceUtilTest, TierRule) {
   struct Case {

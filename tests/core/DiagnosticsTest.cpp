@@ -213,6 +213,28 @@ TEST_F(DiagnosticsTest, ConsoleSendsLogLinesAndRunsCommands) {
   tool.Drain();
   Engine::Log::Info("after shutdown");
   EXPECT_TRUE(tool.Drain().empty());
+
+  // With its reply port taken the console says so once, not for every line it would send.
+  {
+    asio::ip::udp::socket blocker(tool.io_, asio::ip::udp::endpoint(asio::ip::address_v4::loopback(), 10001));
+    Engine::LogCapture taken;
+    Console::Init();
+    Engine::Log::Info("first");
+    Engine::Log::Warning("second");
+    Engine::Log::Error("third");
+    int binds = 0;
+    for (const auto& message : taken.Messages()) binds += message.find("console: cannot bind") != std::string::npos;
+    EXPECT_EQ(binds, 1);
+    EXPECT_TRUE(tool.Drain().empty());
+    Console::Shutdown();
+  }
+  // Once the port is free again, the console works after it was shut down.
+  Console::Init();
+  Engine::Log::Info("back");
+  auto back = tool.Drain();
+  ASSERT_FALSE(back.empty());
+  EXPECT_TRUE(back.back().ends_with("] back")) << back.back();
+  Console::Shutdown();
 }
 
 }  // namespace

@@ -413,6 +413,16 @@ class BootWithUpdateCheckerTest : public BootFixture {
     Engine::UI::UIPackage::SetDescriptionLoader(nullptr);
     BootFixture::TearDown();
   }
+
+  // A boot scene whose checkUpdate names no live checker: the boot stops with `message`.
+  void ExpectCheckerRefused(const std::string& scene, const std::string& message) {
+    Module("main", "exports.init = function () { console.log('scripts up'); };");
+    Put(packaged + "/scenes/Main.json", scene);
+    Boot(200);
+    EXPECT_NE(GameManager::BootFailure().find(message), std::string::npos) << GameManager::BootFailure();
+    EXPECT_TRUE(log.Contains(Engine::LogType::Exception, message));
+    EXPECT_FALSE(log.Contains("scripts up"));
+  }
 };
 
 TEST_F(BootWithUpdateCheckerTest, TheUpdateFlowRunsFirstAndTheCheckerGoesAtTheEnd) {
@@ -427,6 +437,49 @@ TEST_F(BootWithUpdateCheckerTest, TheUpdateFlowRunsFirstAndTheCheckerGoesAtTheEn
   Step();                                   // the checker's object is destroyed at the frame's end
   EXPECT_EQ(Engine::GameObject::Find("Updater"), nullptr);
   EXPECT_EQ(gm->Version(), "1.2.30");
+}
+
+TEST_F(BootWithUpdateCheckerTest, ACheckerNamedButNotInTheSceneStopsTheBootWithItsName) {
+  ExpectCheckerRefused(R"({"objects": [{"name": "GameManager", "components": [
+      {"type": "GameManager", "jsLogic": "templates/mainLogic.json", "checkUpdate": "Updater"}]}]})",
+                       "the boot scene's checkUpdate names \"Updater\", which is not in the scene");
+}
+
+TEST_F(BootWithUpdateCheckerTest, ACheckerNamedOnAnObjectWithoutOneStopsTheBootWithItsName) {
+  ExpectCheckerRefused(R"({"objects": [{"name": "Updater"}, {"name": "GameManager", "components": [
+      {"type": "GameManager", "jsLogic": "templates/mainLogic.json", "checkUpdate": "Updater"}]}]})",
+                       "the boot scene's checkUpdate names \"Updater\", which holds no CheckUpdate");
+}
+
+TEST_F(BootWithUpdateCheckerTest, TheSceneSetsTheChannelBackgrounds) {
+  Put(packaged + "/scenes/Main.json", R"({"objects": [
+    {"name": "Updater", "components": [{"type": "CheckUpdate", "BgTextures": [
+      {"name": "Other", "bg": ["other_bg"]},
+      {"name": "Test", "bg": ["test_bg_a", "test_bg_b"]}]}]}
+  ]})");
+  Engine::SceneManager::LoadScene("Main");
+  Step();
+  auto* check = Engine::GameObject::Find("Updater")->GetComponent<CheckUpdate>();
+  ASSERT_NE(check, nullptr);
+  ASSERT_EQ(check->BgTextures.size(), 2u);
+  EXPECT_EQ(check->BgTextures[1].bg, (std::vector<std::string>{"test_bg_a", "test_bg_b"}));
+  ASSERT_TRUE(check->update);
+  const std::string shown = check->update->m_bg->texture;
+  EXPECT_TRUE(shown == "test_bg_a" || shown == "test_bg_b") << shown;
+
+  for (const char* field : {R"("BgTextures": {"name": "Test"})", R"("BgTextures": [{"name": "Test", "pictures": []}])",
+                            R"("BgTextures": [{"bg": "one"}])"}) {
+    SCOPED_TRACE(field);
+    Put(packaged + "/scenes/Main.json",
+        std::string(R"({"objects": [{"name": "Updater", "components": [{"type": "CheckUpdate", )") + field + "}]}]}");
+    FileUtils::Ins().ClearCache();
+    try {
+      Engine::SceneManager::LoadScene("Main");
+      ADD_FAILURE() << "the scene was read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("(CheckUpdate).BgTextures"), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace

@@ -147,6 +147,38 @@ TEST(DemoBoot, BadOptionsAreRefused) {
   EXPECT_EQ(RunHost("--frames 10 --seconds 2").exitCode, 2);
   EXPECT_EQ(RunHost("--dt zero").exitCode, 2);
   EXPECT_EQ(RunHost("--unknown").exitCode, 2);
+  const HostRun help = RunHost("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.output.find("--device FILE"), std::string::npos) << help.output;
+  EXPECT_NE(help.output.find("\"graphicsDeviceVendorID\""), std::string::npos) << help.output;
+}
+
+// The device tier and the render resolution of a chosen phone, from its profile.
+TEST(DemoBoot, TheHostStandsInForTheDeviceOfAProfile) {
+  struct Case {
+    const char* profile;
+    const char* device;
+    const char* resolution;
+  } cases[] = {
+      {"low-phone.json", "I device: Low phone (4 cores, 3 GB) (Android): screen 720 x 1600, 4 processors",
+       "I Resolution w: 640 h: 1422 src w: 720 src h: 1600"},
+      {"high-phone.json", "I device: High phone (8 cores, 12 GB) (Android): screen 1440 x 3120, 8 processors",
+       "I Resolution w: 1080 h: 2340 src w: 1440 src h: 3120"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.profile);
+    const HostRun run = RunHost("--content " + kDemo + " --data " + TempFolder("device") + " --frames 30 --device " +
+                                VORN_SOURCE_DIR + "/demo/devices/" + c.profile);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find(c.device), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(c.resolution), std::string::npos) << run.output;
+  }
+  const std::string broken = TempFolder("device-broken") + "/phone.json";
+  std::ofstream(broken) << R"({"processorCount": "many"})";
+  const HostRun refused = RunHost("--content " + kDemo + " --data " + TempFolder("device-data") + " --frames 30 --device " + broken);
+  EXPECT_EQ(refused.exitCode, 1) << refused.output;
+  EXPECT_NE(refused.output.find("E " + broken + ": processorCount: expected a positive whole number"), std::string::npos)
+      << refused.output;
 }
 
 }  // namespace

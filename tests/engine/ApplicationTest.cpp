@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
 #include "engine/app/Application.h"
+#include "engine/app/DeviceProfile.h"
 #include "engine/app/Handheld.h"
 #include "engine/app/QualitySettings.h"
 #include "engine/app/Screen.h"
@@ -211,4 +217,67 @@ TEST_F(AppTest, DeviceInformationIsSettableAndVibrationsCounted) {
   EXPECT_EQ(Handheld::vibrateCount(), 2);
   Handheld::Reset();
   EXPECT_EQ(Handheld::vibrateCount(), 0);
+}
+
+TEST_F(AppTest, ADeviceProfileSetsWhatTheEngineReports) {
+  DeviceProfile::Apply(nlohmann::json::parse(R"({
+    "deviceModel": "Test phone", "platform": "IPhonePlayer",
+    "screen": {"width": 750, "height": 1334, "dpi": 326},
+    "processorCount": 6, "systemMemorySize": 2048, "graphicsMemorySize": 512, "graphicsDeviceVendorID": 32902})"),
+                       "phone.json");
+  EXPECT_EQ(SystemInfo::deviceModel(), "Test phone");
+  EXPECT_EQ(Application::platform(), RuntimePlatform::IPhonePlayer);
+  EXPECT_EQ(Screen::currentResolution().width, 750);
+  EXPECT_EQ(Screen::currentResolution().height, 1334);
+  EXPECT_EQ(Screen::width(), 750);
+  EXPECT_EQ(Screen::height(), 1334);
+  EXPECT_FLOAT_EQ(Screen::dpi(), 326);
+  EXPECT_EQ(SystemInfo::processorCount(), 6);
+  EXPECT_EQ(SystemInfo::systemMemorySize(), 2048);
+  EXPECT_EQ(SystemInfo::graphicsMemorySize(), 512);
+  EXPECT_EQ(SystemInfo::graphicsDeviceVendorID(), 32902);
+  EXPECT_EQ(DeviceProfile::Describe(),
+            "Test phone (IPhonePlayer): screen 750 x 1334, 6 processors, 2048 MB memory, 512 MB graphics memory, "
+            "graphics vendor 0x8086");
+
+  // What a profile leaves out keeps its value.
+  DeviceProfile::Apply(nlohmann::json::parse(R"({"processorCount": 2, "screen": {"height": 1500}})"), "partial.json");
+  EXPECT_EQ(SystemInfo::processorCount(), 2);
+  EXPECT_EQ(SystemInfo::systemMemorySize(), 2048);
+  EXPECT_EQ(Screen::currentResolution().width, 750);
+  EXPECT_EQ(Screen::currentResolution().height, 1500);
+}
+
+TEST_F(AppTest, ABadDeviceProfileIsRefusedWithItsPlaceAndChangesNothing) {
+  struct Case {
+    const char* profile;
+    const char* says;
+  } cases[] = {
+      {R"([1, 2])", "bad.json: a device profile is one JSON object"},
+      {R"({"processorCount": 4, "memory": 3})", "bad.json: memory: unknown key"},
+      {R"({"processorCount": "four"})", "bad.json: processorCount: expected a positive whole number"},
+      {R"({"processorCount": 4, "systemMemorySize": 0})", "bad.json: systemMemorySize: expected a positive whole number"},
+      {R"({"platform": "Amiga"})", "bad.json: platform: \"Amiga\" is not a platform name"},
+      {R"({"screen": {"width": 720, "depth": 3}})", "bad.json: screen.depth: unknown key"},
+      {R"({"screen": {"width": -1}})", "bad.json: screen.width: expected a positive whole number"},
+      {R"({"graphicsDeviceVendorID": 1.5})", "bad.json: graphicsDeviceVendorID: expected a whole number"},
+  };
+  const int processors = SystemInfo::processorCount();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.profile);
+    try {
+      DeviceProfile::Apply(nlohmann::json::parse(c.profile), "bad.json");
+      ADD_FAILURE() << "applied";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.says, 0), 0u) << e.what();
+    }
+    EXPECT_EQ(SystemInfo::processorCount(), processors);
+  }
+
+  const auto dir = std::filesystem::temp_directory_path() / ("vorn-profile-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream((dir / "broken.json").string()) << "{ not json";
+  EXPECT_THROW(DeviceProfile::ApplyFile((dir / "broken.json").string()), std::runtime_error);
+  EXPECT_THROW(DeviceProfile::ApplyFile((dir / "missing.json").string()), std::runtime_error);
+  std::filesystem::remove_all(dir);
 }

@@ -209,6 +209,29 @@ TEST_F(ObjectTest, MessagesReachActiveReceiversOnly) {
   EXPECT_TRUE(c->heard.empty());
 }
 
+class FailingListener : public Cloneable<FailingListener, Behaviour> {
+ public:
+  bool OnMessage(std::string_view message, const std::any&) override {
+    if (message != "OnSpawned") return false;
+    throw std::runtime_error("handler broke");
+  }
+};
+
+TEST_F(ObjectTest, AReceiverWhoseHandlerThrowsStillReceived) {
+  GameObject* go = GameObject::Create("receiver");
+  go->AddComponent<FailingListener>();
+  Listener* after = go->AddComponent<Listener>();
+  Engine::LogCapture log;
+  EXPECT_TRUE(go->SendMessage("OnSpawned", std::string("x")));
+  EXPECT_TRUE(log.Contains(LogType::Exception, "OnSpawned: handler broke"));
+  EXPECT_THAT(after->heard, testing::ElementsAre("OnSpawned:x"));
+
+  GameObject* alone = GameObject::Create("alone");
+  alone->AddComponent<FailingListener>();
+  EXPECT_TRUE(alone->SendMessage("OnSpawned", std::string("y")));
+  EXPECT_FALSE(alone->SendMessage("OnDespawned", std::string("y")));
+}
+
 TEST_F(ObjectTest, LayersAndTags) {
   GameObject* go = GameObject::Create();
   EXPECT_EQ(go->name(), "New Game Object");

@@ -185,3 +185,27 @@ TEST_F(PayTest, OneManagerLivesAcrossScenesAndLaterCopiesRemoveThemselves) {
   pay->ConfirmPurchase("token");
   pay->RestoreTransactions();
 }
+
+// Placed in scenes: the first scene's component is the manager for good; the one a later
+// scene brings removes its own object.
+TEST_F(SdkFixture, PayManagerInScenesKeepsOneManager) {
+  Engine::Store::Reset();
+  Engine::SceneManager::SetSceneProvider([](const std::string& name) -> std::optional<std::string> {
+    if (name == "Shop") return R"({"objects": [{"name": "Payments", "components": [{"type": "PayManager"}]}]})";
+    if (name == "Later") return R"({"objects": [{"name": "MorePayments", "components": [{"type": "PayManager"}]}]})";
+    return std::nullopt;
+  });
+  Engine::SceneManager::LoadScene("Shop");
+  Frame();
+  Engine::GameObject* first = Engine::GameObject::Find("Payments");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(PayManager::manager, first->GetComponent<PayManager>());
+
+  Engine::SceneManager::LoadScene("Later");
+  Frame();
+  EXPECT_EQ(Engine::GameObject::Find("MorePayments"), nullptr);
+  ASSERT_NE(Engine::GameObject::Find("Payments"), nullptr) << "the manager survives scene loads";
+  EXPECT_EQ(PayManager::manager, first->GetComponent<PayManager>());
+  Engine::SceneManager::SetSceneProvider(nullptr);
+  Engine::Store::Reset();
+}

@@ -80,6 +80,23 @@ TEST_F(SdkFixture, AFailingCallbackIsLoggedAndThatErrorReachesTheSdk) {
   ASSERT_EQ(posted.size(), 1u);
   EXPECT_NE(posted[0].find("script broke"), std::string::npos);
   EXPECT_EQ(posted[0].rfind("nException: ", 0), 0u);
+  // The receiver took the message: its failure is the only report.
+  EXPECT_TRUE(log.Contains(Engine::LogType::Exception, "loginSuccess: script broke"));
+  EXPECT_FALSE(log.Contains("has no receiver"));
+
+  // A callback left over from a disposed script environment fails the same way.
+  QZSDK::Instance().onloginSuccessAction = [](const std::string&) {
+    throw std::runtime_error("the script environment is disposed");
+  };
+  log.Clear();
+  Deliver("loginSuccess", "y");
+  EXPECT_TRUE(log.Contains(Engine::LogType::Exception, "the script environment is disposed"));
+  EXPECT_FALSE(log.Contains("has no receiver"));
+
+  // A message no receiver knows is still reported as such.
+  log.Clear();
+  Deliver("noSuchMessage", "z");
+  EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "SendMessage noSuchMessage has no receiver!"));
 }
 
 class CaptureTest : public SdkFixture {

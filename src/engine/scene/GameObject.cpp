@@ -128,6 +128,8 @@ bool GameObject::SendMessage(std::string_view message, const std::any& argument)
     try {
       handled = c->OnMessage(message, argument) || handled;
     } catch (const std::exception& e) {
+      // A receiver that failed still received the message: its failure is the one report.
+      handled = true;
       Log::Exception(std::string(message) + ": " + e.what());
     }
   }

@@ -102,7 +102,8 @@ class GameObject final : public Object {
   }
 
   // Calls OnMessage on every component of this object (nothing when it is not active in the
-  // hierarchy). True when some component handled it.
+  // hierarchy). True when some component handled it; a component whose handler throws counts
+  // as handling it (the exception is logged, the other components still get the message).
   bool SendMessage(std::string_view message, const std::any& argument = {});
   // The same for this object and every active object below it, pre-order.
   bool BroadcastMessage(std::string_view message, const std::any& argument = {});
