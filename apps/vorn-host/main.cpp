@@ -4,8 +4,9 @@
 //             [--sdk-script FILE] [--device FILE]
 //
 // Every engine log line goes to standard output as "LEVEL message". Exit code 0, or 1 when
-// the start-up road failed, a script raised an uncaught error during its init, or a file given
-// by an option cannot be used; 2 for bad options. --help prints the options and the form of a
+// the start-up road failed or ended the run before it reached the scripts (an update that
+// failed), a script raised an uncaught error during its init, or a file given by an option
+// cannot be used; 2 for bad options. --help prints the options and the form of a
 // device profile.
 #include <chrono>
 #include <cstdlib>
@@ -61,7 +62,7 @@ constexpr const char* kHelp =
     "                     memory sizes in MB; the device tier reads the processors, both memories\n"
     "                     and the graphics vendor (32902 = Intel is always the low tier); the\n"
     "                     render resolution follows the screen on Android and IPhonePlayer\n"
-    "exit codes: 0 done, 1 the start failed (see the log), 2 bad options\n";
+    "exit codes: 0 done, 1 the start failed or the game never started (see the log), 2 bad options\n";
 
 [[noreturn]] void Usage(const std::string& problem) {
   std::cerr << "vorn-host: " << problem << "\n" << kUsage;
@@ -101,6 +102,19 @@ Options Parse(int argc, char** argv) {
   return o;
 }
 
+// Hands a file named by an option to its reader; a file that cannot be used is logged.
+template <class Reader>
+bool UseFile(const std::string& path, Reader read) {
+  if (path.empty()) return true;
+  try {
+    read(path);
+  } catch (const std::exception& e) {
+    Engine::Log::Error(e.what());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,24 +134,9 @@ int main(int argc, char** argv) {
   auto clock = std::make_shared<Engine::ManualClock>();
   if (!options.realtime) Engine::Time::SetClock(clock);
 
-  if (!options.device.empty()) {
-    try {
-      Engine::DeviceProfile::ApplyFile(options.device);
-    } catch (const std::exception& e) {
-      Engine::Log::Error(e.what());
-      return 1;
-    }
-    Engine::Log::Info("device: " + Engine::DeviceProfile::Describe());
-  }
-
-  if (!options.sdkScript.empty()) {
-    try {
-      Platform::SdkScript::Load(options.sdkScript);
-    } catch (const std::exception& e) {
-      Engine::Log::Error(e.what());
-      return 1;
-    }
-  }
+  if (!UseFile(options.device, &Engine::DeviceProfile::ApplyFile)) return 1;
+  if (!options.device.empty()) Engine::Log::Info("device: " + Engine::DeviceProfile::Describe());
+  if (!UseFile(options.sdkScript, &Platform::SdkScript::Load)) return 1;
 
   BootScene::Install();
   try {
@@ -167,7 +166,13 @@ int main(int argc, char** argv) {
     if (!options.realtime) Engine::ThreadPool::Shutdown();
     elapsed += options.dt;
   }
-  const bool failed = !GameManager::BootFailure().empty();
+  bool failed = !GameManager::BootFailure().empty();
+  // A run that ends with the road still waiting (an update that failed or is still going, a
+  // question nobody answers headless) did not start the game: that is no success either.
+  if (!failed && !GameManager::Started()) {
+    Engine::Log::Error("the run ended before the game started: the start-up road did not reach the scripts");
+    failed = true;
+  }
   Engine::Reset();
   return failed ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 //       (ContentChecks.h); with --version also its package manifest OUT/project.bin
 //   vorn-pack manifest ..., update ..., serve ...   publishing updates (UpdateCommands.h)
 // The guide for content authors, docs/content.md, describes every command and its errors.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -19,6 +20,7 @@
 #include "ContentChecks.h"
 #include "FilePieces.h"
 #include "UpdateCommands.h"
+#include "core/VornSettings.h"
 #include "foundation/Encrypt.h"
 #include "foundation/VersionNumber.h"
 
@@ -83,8 +85,14 @@ void EncryptFile(const fs::path& in, const fs::path& out) { CipherFile(in, out, 
 
 void DecryptFile(const fs::path& in, const fs::path& out) { CipherFile(in, out, false); }
 
-// The settings record must be one JSON object; a broken one is refused here rather than
-// found by the host at start-up.
+// The keys of the settings record; the host skips any other key without a word.
+const char* const kSettingsKeys[] = {
+    "Host", "Port", "ID", "SendTimeout", "EnableHotUpdate", "MainVersion", "SubVersion", "UpdateVersion",
+    "ResUrl", "PosDistance", "DeltaTime", "IsScriptDebug", "disableLog", "androidBuglyID", "iosBuglyID",
+    "wechatAppID", "androidUmengID", "iosUmengID", "Channel", "parentChannel", "DownloadUrl", "servers", "pkg"};
+
+// The settings record is read here as the host reads it at start-up: a broken one (not one
+// JSON object, a value of the wrong kind) is refused, and a key the host would skip is named.
 void PackSettings(const fs::path& source, const fs::path& target) {
   Bytes text = ReadFile(source);
   nlohmann::json parsed;
@@ -94,6 +102,15 @@ void PackSettings(const fs::path& source, const fs::path& target) {
     throw Failure(source.string() + " is not valid JSON: " + e.what());
   }
   if (!parsed.is_object()) throw Failure(source.string() + " must hold one JSON object");
+  try {
+    VornSettings::FromJsonText(std::string(text.begin(), text.end()));
+  } catch (const std::exception& e) {
+    throw Failure(source.string() + ": " + e.what());
+  }
+  for (const auto& [key, value] : parsed.items())
+    if (std::find(std::begin(kSettingsKeys), std::end(kSettingsKeys), key) == std::end(kSettingsKeys))
+      std::cerr << "vorn-pack content: warning: " << source.string() << ": \"" << key
+                << "\" is not a key of the settings record; the host skips it" << std::endl;
   WriteFile(target, EncryptBytes(text, source));
 }
 

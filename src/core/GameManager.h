@@ -60,6 +60,8 @@ class GameManager : public Engine::Cloneable<GameManager, Engine::Behaviour> {
 
   // Why the start-up road stopped, for the host app's exit code; empty while it is sound.
   static const std::string& BootFailure();
+  // The start-up road has reached the script host (set by LoadLogic).
+  static bool Started() { return started; }
 
   std::size_t UpdateHandlerCount() const { return OnUpdate.Count(); }
 

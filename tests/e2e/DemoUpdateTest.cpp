@@ -11,23 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "e2e/OutputText.h"
+
 namespace {
 
 const std::string kScript = VORN_SOURCE_DIR "/tools/demo-update";
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using OutputText::Lines;
+using OutputText::ReadText;
 
 // The lines that begin with each of `wanted` in turn; a line that is missing ends the list.
 std::vector<std::string> InOrder(const std::vector<std::string>& all, const std::vector<std::string>& wanted) {

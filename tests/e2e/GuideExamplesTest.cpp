@@ -25,6 +25,8 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/OutputText.h"
+
 extern char** environ;
 
 namespace {
@@ -44,19 +46,8 @@ struct Example {
   std::vector<Step> steps;
 };
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using OutputText::Lines;
+using OutputText::ReadText;
 
 std::map<std::string, std::string> Attributes(const std::string& info) {
   std::map<std::string, std::string> attributes;

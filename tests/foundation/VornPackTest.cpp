@@ -259,6 +259,20 @@ TEST_F(VornPack, ContentTheHostCannotUseIsRefusedWithTheFileAndTheReason) {
   const ToolRun packed = Tool("content " + good.string() + " " + (root / "good-out").string(), log);
   EXPECT_EQ(packed.code, 0) << packed.output;
 
+  // Settings are read as the host reads them: a value of the wrong kind stops the pack, a key
+  // the host would skip is named.
+  const auto settings = root / "settings";
+  Put((settings / "game.json").string(), R"({"Port": "eighty"})");
+  ToolRun run = Tool("content " + settings.string() + " " + (root / "settings-out").string(), log);
+  EXPECT_EQ(run.code, 1) << run.output;
+  EXPECT_NE(run.output.find("game.json: "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\"Port\""), std::string::npos) << run.output;
+  Put((settings / "game.json").string(), R"({"EnableHotUpate": true})");
+  run = Tool("content " + settings.string() + " " + (root / "settings-out").string(), log);
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("\"EnableHotUpate\" is not a key of the settings record"), std::string::npos)
+      << run.output;
+
   // A source without its settings cannot start the host.
   const auto unset = root / "unset";
   Put((unset / "scripts/main.js").string(), "exports.init = 1;");
