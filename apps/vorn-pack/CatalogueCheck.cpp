@@ -75,7 +75,7 @@ void TimelineEffectsResolve(const Engine::Object& asset, const Engine::ResourceL
     if (dynamic_cast<const Vorn::Skill::EffectTrack*>(output.sourceObject) == nullptr) continue;
     const auto& clips = output.sourceObject->GetClips();
     for (std::size_t i = 0; i < clips.size(); ++i) {
-      auto clip = std::dynamic_pointer_cast<Vorn::Skill::EffectPlayable>(clips[i].asset);
+      auto clip = std::dynamic_pointer_cast<Vorn::Skill::EffectPlayable>(clips[i]->asset);
       if (!clip) continue;
       ReferenceResolves("track \"" + output.sourceObject->name + "\" clip " + std::to_string(i) + " effect",
                         clip->effect, catalogue);
