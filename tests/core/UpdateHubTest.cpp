@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -110,6 +113,89 @@ TEST(UpdateHub, EmptyHandlersAreNotSubscribedAndClearDropsAll) {
   hub.Clear();
   EXPECT_TRUE(hub.Empty());
   hub.Invoke(0);
+}
+
+// The hub against the plainest model of its rules: a list where adding appends, removing takes
+// the last equal subscription, and a pass walks a copy of the list as it was when the pass
+// began. Random subscriptions, removals (of present and absent handlers, some subscribed more
+// than once) and edits made from inside a pass, over many frames.
+TEST(UpdateHub, RandomEditsFollowTheRulesOfAPlainList) {
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 rng(seed);
+    constexpr int kTargets = 30;
+    std::vector<int> calls;
+    struct Target {
+      std::vector<int>* calls;
+      int id;
+      void Tick(float) { calls->push_back(id); }
+    };
+    std::vector<Target> targets;
+    for (int i = 0; i < kTargets; ++i) targets.push_back({&calls, i});
+    auto handlerOf = [&](int id) { return OnUpdateHandler::Bind<&Target::Tick>(&targets[static_cast<std::size_t>(id)]); };
+
+    UpdateHub hub;
+    std::vector<int> model;  // ids in subscription order; -1 stands for the editor below
+    std::vector<std::function<void()>> duringPass;
+    const auto edit = [&] {
+      const int id = static_cast<int>(rng() % kTargets);
+      if (rng() % 3 == 0) {
+        hub.Remove(handlerOf(id));
+        auto last = std::find(model.rbegin(), model.rend(), id);
+        if (last != model.rend()) model.erase(std::next(last).base());
+      } else {
+        hub.Add(handlerOf(id));
+        model.push_back(id);
+      }
+    };
+    // A handler that makes the edits queued for it when the pass reaches it.
+    hub.Add(OnUpdateHandler([&](float) {
+      calls.push_back(-1);
+      for (auto& e : duringPass) e();
+      duringPass.clear();
+    }));
+    model.push_back(-1);
+
+    for (int frame = 0; frame < 60; ++frame) {
+      const int before = static_cast<int>(rng() % 40);
+      for (int i = 0; i < before; ++i) edit();
+      const int inside = static_cast<int>(rng() % 6);
+      for (int i = 0; i < inside; ++i) duringPass.push_back(edit);
+      // The edits the editor makes change the model as well; the pass must walk the model as it
+      // was before them.
+      const std::vector<int> expected = model;
+      calls.clear();
+      hub.Invoke(0);
+      ASSERT_EQ(calls, expected) << "frame " << frame;
+      ASSERT_EQ(hub.Count(), model.size());
+    }
+  }
+}
+
+TEST(UpdateHub, ManySubscriptionsKeepTheirOrderThroughRemovals) {
+  struct Target {
+    std::vector<int>* calls;
+    int id;
+    void Tick(float) { calls->push_back(id); }
+  };
+  std::vector<int> calls;
+  std::vector<Target> targets;
+  for (int i = 0; i < 10000; ++i) targets.push_back({&calls, i});
+  UpdateHub hub;
+  for (auto& t : targets) hub.Add(OnUpdateHandler::Bind<&Target::Tick>(&t));
+  // Every handler but each seventh taken off, first to last, then some put back at the end.
+  std::vector<int> expected;
+  for (auto& t : targets) {
+    if (t.id % 7 == 0) expected.push_back(t.id);
+    else hub.Remove(OnUpdateHandler::Bind<&Target::Tick>(&t));
+  }
+  for (int id : {3, 1, 2}) {
+    hub.Add(OnUpdateHandler::Bind<&Target::Tick>(&targets[static_cast<std::size_t>(id)]));
+    expected.push_back(id);
+  }
+  hub.Invoke(0);
+  EXPECT_EQ(calls, expected);
+  EXPECT_EQ(hub.Count(), expected.size());
 }
 
 }  // namespace

@@ -72,20 +72,27 @@ class ScriptFunctionTarget<R(A...)> final : public CallbackTarget<R(A...)> {
   const ScriptFunction* Script() const override { return fn_.get(); }
 
   R Invoke(A... args) override {
-    std::tuple<std::add_lvalue_reference_t<std::add_const_t<std::remove_reference_t<A>>>...> refs(args...);
-    auto write = [&](int index, ValueOut& out) { WriteAt(refs, index, out, std::index_sequence_for<A...>{}); };
+    const Refs refs{args...};
     if constexpr (std::is_void_v<R>) {
-      fn_->Call(sizeof...(A), write, [](const Value&) {});
+      fn_->CallWith(sizeof...(A), &WriteArg, &refs, nullptr, nullptr);
     } else {
       std::decay_t<R> result{};
-      fn_->Call(sizeof...(A), write, [&](const Value& v) { result = Convert<std::decay_t<R>>::Read(v); });
+      fn_->CallWith(sizeof...(A), &WriteArg, &refs, &ReadResult, &result);
       return result;
     }
   }
 
  private:
-  template <class Tuple, std::size_t... I>
-  static void WriteAt(const Tuple& refs, int index, ValueOut& out, std::index_sequence<I...>) {
+  using Refs = std::tuple<std::add_lvalue_reference_t<std::add_const_t<std::remove_reference_t<A>>>...>;
+
+  static void WriteArg(const void* refs, int index, ValueOut& out) {
+    WriteAt(*static_cast<const Refs*>(refs), index, out, std::index_sequence_for<A...>{});
+  }
+  static void ReadResult(void* sink, const Value& v) {
+    if constexpr (!std::is_void_v<R>) *static_cast<std::decay_t<R>*>(sink) = Convert<std::decay_t<R>>::Read(v);
+  }
+  template <std::size_t... I>
+  static void WriteAt(const Refs& refs, int index, ValueOut& out, std::index_sequence<I...>) {
     ((static_cast<int>(I) == index ? Convert<std::decay_t<A>>::Write(out, std::get<I>(refs)) : void()), ...);
   }
 

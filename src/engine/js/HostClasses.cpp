@@ -390,37 +390,4 @@ void ScriptFunction::Write(ValueOut& out) const {
   out.SetValue(Value(env, raw));
 }
 
-void ScriptFunction::Call(int argc, const std::function<void(int, ValueOut&)>& writeArg,
-                          const std::function<void(const Value&)>& readResult) const {
-  detail::EnvState* env = nullptr;
-  {
-    std::lock_guard lock(life_->mutex);
-    env = life_->state;
-  }
-  if (!env || env->disposing) throw ScriptException("the script environment is disposed", "");
-  if (!Engine::IsMainThread()) throw ScriptException("script functions run on the main thread only", "");
-  v8::Isolate* isolate = env->isolate;
-  // The host may call a script function outside any other call into the environment (a
-  // per-frame handler): the isolate must be entered, or the engine's own bookkeeping (its
-  // optimising tier, once the function is hot) reaches for an isolate that is not current.
-  v8::Isolate::Scope isolateScope(isolate);
-  v8::HandleScope scope(isolate);
-  auto context = env->Context();
-  v8::Context::Scope contextScope(context);
-  std::vector<v8::Local<v8::Value>> argv(static_cast<std::size_t>(argc));
-  for (int i = 0; i < argc; ++i) {
-    void* slot = nullptr;
-    ValueOut out(env, &slot, false);
-    writeArg(i, out);
-    argv[i] = slot ? detail::L(slot) : v8::Local<v8::Value>(v8::Undefined(isolate));
-  }
-  auto fn = static_cast<v8::Global<v8::Value>*>(global_)->Get(isolate).As<v8::Function>();
-  v8::TryCatch tc(isolate);
-  v8::Local<v8::Value> result;
-  if (!fn->Call(context, v8::Undefined(isolate), argc, argv.data()).ToLocal(&result)) {
-    throw detail::Caught(isolate, context, tc);
-  }
-  readResult(Value(env, detail::P(result)));
-}
-
 }  // namespace JS

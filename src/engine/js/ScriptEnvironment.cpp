@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "engine/js/ScriptCallRunHold.h"
 #include "engine/js/V8State.h"
 #include "engine/log/Log.h"
 
@@ -354,6 +355,7 @@ ScriptEnvironment::~ScriptEnvironment() { Dispose(); }
 void ScriptEnvironment::Dispose() {
   EnvState* env = state_.get();
   if (!env || !env->isolate) return;
+  detail::LeaveHeldEnvironment(env);
   {
     v8::Isolate::Scope isolateScope(env->isolate);
     v8::HandleScope handleScope(env->isolate);

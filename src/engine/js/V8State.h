@@ -19,6 +19,7 @@
 #include "engine/js/Callback.h"
 #include "engine/js/ILoader.h"
 #include "engine/js/MemberTable.h"
+#include "engine/js/ScriptCallRunHold.h"
 
 namespace JS::detail {
 
@@ -131,6 +132,7 @@ void RaiseHostException(CallContext& ctx, const std::string& where);
 // the member's name and is only asked for when something was thrown.
 template <class Where, class Body>
 void Guarded(CallContext& ctx, Where&& where, Body&& body) {
+  HostCallFromScript fromScript;
   try {
     body();
   } catch (const ScriptExceptionPending&) {

@@ -5,6 +5,7 @@
 
 #include "engine/js/CallContext.h"
 #include "engine/js/HostTask.h"
+#include "engine/js/ScriptCallRunHold.h"
 #include "engine/js/V8State.h"
 
 namespace JS {
@@ -237,7 +238,7 @@ void ValueOut::SetBoolean(bool v) {
 }
 void ValueOut::SetNumber(double v) {
   if (return_) Ret(slot_).Set(v);
-  else Put(P(v8::Number::New(JS_ISO, v)));
+  else Put(P(detail::NumberValue(env_, v)));
 }
 void ValueOut::SetInt32(std::int32_t v) {
   if (return_) Ret(slot_).Set(v);
