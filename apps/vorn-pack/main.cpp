@@ -5,6 +5,7 @@
 //       a packed content folder from a source tree, read back as the host reads it
 //       (ContentChecks.h); with --version also its package manifest OUT/project.bin
 //   vorn-pack manifest ..., update ..., serve ...   publishing updates (UpdateCommands.h)
+//   vorn-pack station-tasks SCENE OUTDIR             the station's tasks file (StationCommands.h)
 // The guide for content authors, docs/content.md, describes every command and its errors.
 #include <algorithm>
 #include <filesystem>
@@ -19,6 +20,7 @@
 
 #include "ContentChecks.h"
 #include "FilePieces.h"
+#include "StationCommands.h"
 #include "UpdateCommands.h"
 #include "core/VornSettings.h"
 #include "foundation/Encrypt.h"
@@ -189,6 +191,7 @@ constexpr const char* kUsage =
     "                                        an update package of what NEW (packed) changes against\n"
     "                                        OLD (packed), and OUTDIR/version.bin listing it\n"
     "  serve DIR [--port P]                  serves DIR on 127.0.0.1 (port 0 or none: a free one)\n"
+    "  station-tasks SCENE OUTDIR            the station's tasks file built from a scene description\n"
     "exit codes: 0 done, 1 bad input, 2 bad arguments (see docs/content.md)\n";
 
 int Usage() {
@@ -204,6 +207,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (int code = 0; RunUpdateCommand(argc, argv, code)) return code;
+  if (int code = 0; RunStationCommand(argc, argv, code)) return code;
   if (argc < 4) return Usage();
   const std::string command = argv[1];
   try {
