@@ -20,6 +20,7 @@ exports.init = function (behaviour, isVerify) {
   table.run();
   motion.run();
   pool.run();
+  if (boot === 1) require('./demo/station').run();
 
   const frames = clock.create();
   GameManager.Ins.AddUpdate(frames.onUpdate);

@@ -80,6 +80,12 @@ TEST(DemoBoot, TheDemoBootsReloadsOnceAndQuits) {
   EXPECT_TRUE(Engine::Application::quitRequested());
   EXPECT_TRUE(GameManager::BootFailure().empty()) << GameManager::BootFailure();
   EXPECT_EQ(InOrder(log.Messages(), kRoad), kRoad);
+  // The station pass of the first boot: a tap selects a task, a piece docks, the turntable turns.
+  const std::vector<std::string> station = {
+      "demo: station shows task 1, 2 task markers", "demo: station task 1 selected, colour 3",
+      "demo: station docking task 2", "开始合并动画", "demo: station task 2 docked, turntable turning (yes)",
+      "demo: init, boot 2"};
+  EXPECT_EQ(InOrder(log.Messages(), station), station);
   for (const auto& entry : log.Entries()) {
     EXPECT_NE(entry.type, Engine::LogType::Exception) << entry.message;
   }

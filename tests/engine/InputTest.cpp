@@ -6,6 +6,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
+#include "engine/input/TouchPlayback.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDescription.h"
 #include "engine/ui/Stage.h"
 
 using namespace Engine;
@@ -129,4 +132,36 @@ TEST_F(InputTest, TouchSupportAndTouchesOnTheInterfaceAreDeviceReports) {
   EXPECT_TRUE(UI::Stage::isTouchOnUI());
   Engine::Reset();
   EXPECT_FALSE(UI::Stage::isTouchOnUI()) << "what the touch lies on is forgotten with the touch";
+}
+
+TEST_F(InputTest, ATouchPlaybackPlaysItsTouchesAtTheirTimes) {
+  auto* go = GameObject::Create("taps");
+  go->SetActive(false);
+  auto* playback = go->AddComponent<TouchPlayback>();
+  playback->touches = {{0.25f, 1, TouchPhase::Ended, {5, 6}}, {0.1f, 1, TouchPhase::Began, {5, 6}}};
+  go->SetActive(true);
+  const float dt = 0.1f;
+  Engine::step(dt);  // 0.1: the touch that began is injected ...
+  EXPECT_EQ(Input::touchCount(), 0);
+  Engine::step(dt);  // ... and current the frame after
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_EQ(Input::GetTouch(0).position, Vector2(5, 6));
+  Engine::step(dt);  // 0.3: the lift, in time order
+  Engine::step(dt);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(playback->played(), 2u);
+
+  auto* tpl = SceneDescription::ReadTemplate(R"({"components": [{"type": "TouchPlayback", "touches": [
+      {"at": 1, "finger": 2, "phase": "Moved", "position": [1, 2]}]}]})",
+                                             "taps.json");
+  auto* copy = Object::Instantiate(tpl)->GetComponent<TouchPlayback>();
+  ASSERT_EQ(copy->touches.size(), 1u);
+  EXPECT_EQ(copy->touches[0].phase, TouchPhase::Moved);
+  EXPECT_EQ(copy->touches[0].finger, 2);
+  EXPECT_THROW(SceneDescription::ReadTemplate(R"({"components": [{"type": "TouchPlayback", "touches": [
+      {"at": 1, "phase": "Pressed", "position": [1, 2]}]}]})",
+                                               "bad.json"),
+               std::runtime_error);
 }
