@@ -152,8 +152,7 @@ void SpaceStationManager::CalculateSpaceViewCameraPos(const PieceMoveInfo& moveI
   StartRotation();
 }
 
-void SpaceStationManager::Init(int taskId) {
-  if (!moveTasks) return;
+void SpaceStationManager::ShowAsOf(int taskId, bool withMotion) {
   std::shared_ptr<PieceMoveInfo> latest;
   for (auto& task : Snapshot(moveTasks)) {
     if (!task->PieceMoveInfos) continue;
@@ -161,37 +160,31 @@ void SpaceStationManager::Init(int taskId) {
     for (auto& info : *task->PieceMoveInfos) {
       SetActive(info->objectTransform, done);
       if (!done) continue;
-      RotatePieces(*info);
-      GeneratePoints(*info);
-      GenerateBezierPoints(*info);
-      if (HasPath(*info)) PlayCarMoveAnimation(info, task->taskId, false).Forget();
+      if (withMotion) {
+        RotatePieces(*info);
+        GeneratePoints(*info);
+        GenerateBezierPoints(*info);
+        if (HasPath(*info)) PlayCarMoveAnimation(info, task->taskId, false).Forget();
+      }
       latest = info;
     }
   }
+  // The view is framed on the station as it stood before the latest piece came.
   if (latest) {
     SetActive(latest->objectTransform, false);
     CalculateSpaceViewCameraPos(*latest);
     SetActive(latest->objectTransform, true);
   }
+}
+
+void SpaceStationManager::Init(int taskId) {
+  if (!moveTasks) return;
+  ShowAsOf(taskId, true);
   StartRotation();
 }
 
 void SpaceStationManager::Init2(int taskId) {
-  if (!moveTasks) return;
-  std::shared_ptr<PieceMoveInfo> latest;
-  for (auto& task : Snapshot(moveTasks)) {
-    if (!task->PieceMoveInfos) continue;
-    const bool done = task->taskId <= taskId;
-    for (auto& info : *task->PieceMoveInfos) {
-      SetActive(info->objectTransform, done);
-      if (done) latest = info;
-    }
-  }
-  if (latest) {
-    SetActive(latest->objectTransform, false);
-    CalculateSpaceViewCameraPos(*latest);
-    SetActive(latest->objectTransform, true);
-  }
+  if (moveTasks) ShowAsOf(taskId, false);
 }
 
 Engine::Task<void> SpaceStationManager::PlayAnimation(int taskId) {

@@ -159,6 +159,9 @@ class SpaceStationManager : public Engine::Cloneable<SpaceStationManager, Engine
   Engine::Task<void> NextCarSegment(std::shared_ptr<PieceMoveInfo> moveInfo, Engine::Ref<Engine::Transform> car,
                                     std::shared_ptr<const std::vector<Engine::Vector3>> points, int targetIdx, int idx,
                                     std::shared_ptr<CarChainMark> mark);
+  // Init's walk: pieces of tasks up to taskId shown (with their spins and cars when
+  // withMotion), later ones hidden, the view framed.
+  void ShowAsOf(int taskId, bool withMotion);
   std::shared_ptr<CarChainMark> RestartCarChains(const PieceMoveInfo& moveInfo);
   void CancelCarChains();
   // Where the piece's origin is now: its recorded place in its parent's space (so it lands on

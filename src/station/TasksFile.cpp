@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <type_traits>
+#include <vector>
 
 using Engine::Vector3;
 
@@ -16,8 +18,6 @@ class Writer {
  public:
   std::string out;
 
-  void Raw(std::string_view s) { out.append(s); }
-  void Key(std::string_view quotedKeyWithColon) { out.append(quotedKeyWithColon); }
   void Null() { out.append("null"); }
   void Int(int v) {
     char buf[16];
@@ -60,91 +60,84 @@ class Writer {
     out.append(s.substr(run));
     out.push_back('"');
   }
-  void OptionalString(const std::optional<std::string>& s) { s ? String(*s) : Null(); }
-  void OptionalVector(const std::optional<Vector3>& v) {
-    if (!v) return Null();
-    Raw("{\"x\":");
-    Float(v->x);
-    Raw(",\"y\":");
-    Float(v->y);
-    Raw(",\"z\":");
-    Float(v->z);
-    Raw("}");
+  void Value(float v) { Float(v); }
+  void Value(int v) { Int(v); }
+  void Value(const std::string& s) { String(s); }
+  template <class E, class = std::enable_if_t<std::is_enum_v<E>>>
+  void Value(E e) {
+    Int(static_cast<int>(e));
+  }
+  template <class T>
+  void Value(const std::optional<T>& v) {
+    v ? Value(*v) : Null();
+  }
+  template <class T>
+  void Value(const std::vector<T>& items) {
+    out.push_back('[');
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (i) out.push_back(',');
+      Value(items[i]);
+    }
+    out.push_back(']');
+  }
+  template <class T>
+  void Value(const std::shared_ptr<T>& item) {
+    Value(*item);
+  }
+  void Value(const Vector3& v) {
+    Member("{\"x\":", v.x);
+    Member(",\"y\":", v.y);
+    Member(",\"z\":", v.z);
+    out.push_back('}');
+  }
+  void Value(const FillScreenData& f) {
+    Member("{\"margin\":", f.margin);
+    Member(",\"yoffset\":", f.yoffset);
+    Member(",\"xoffset\":", f.xoffset);
+    Member(",\"zoffset\":", f.zoffset);
+    out.push_back('}');
+  }
+  void Value(const PieceRotationInfo& r) {
+    Member("{\"piece\":", r.piecePath);
+    Member(",\"pieceStartRotateTime\":", r.pieceStartRotateTime);
+    Member(",\"pieceRotateSpeed\":", r.pieceRotateSpeed);
+    out.push_back('}');
+  }
+  void Value(const PieceMoveInfo& p) {
+    Member("{\"moveDistance\":", p.moveDistance);
+    Member(",\"pieceMoveTime\":", p.pieceMoveTime);
+    Member(",\"direction\":", p.direction);
+    Member(",\"originWorldPos\":", p.originWorldPos);
+    Member(",\"originLocalPos\":", p.originLocalPos);
+    Member(",\"pieceCaptureDistance\":", p.pieceCaptureDistance);
+    Member(",\"combineDirection\":", p.combineDirection);
+    Member(",\"pieceCompleteWaitTime\":", p.pieceCompleteWaitTime);
+    Member(",\"cameraTransitionDuration\":", p.cameraTransitionDuration);
+    Member(",\"stationViewStayDuration\":", p.stationViewStayDuration);
+    Member(",\"transformPath\":", p.transformPath);
+    Member(",\"pieceRotationInfos\":", p.pieceRotationInfos);
+    Member(",\"pointsParentPath\":", p.pointsParentPath);
+    Member(",\"speed\":", p.speed);
+    Member(",\"carDistance\":", p.carDistance);
+    Member(",\"carSlowStart\":", p.carSlowStart);
+    Member(",\"carSlowEnd\":", p.carSlowEnd);
+    Member(",\"slowSpeed\":", p.slowSpeed);
+    Member(",\"fillScreenData\":", p.fillScreenData);
+    out.push_back('}');
+  }
+  void Value(const MoveTask& t) {
+    Member("{\"taskId\":", t.taskId);
+    Member(",\"PieceMoveInfos\":", t.PieceMoveInfos);
+    out.push_back('}');
+  }
+
+  // The member's name (with its separator and colon, as written) and its value.
+  template <class T>
+  void Member(std::string_view lead, const T& value) {
+    out.append(lead);
+    Value(value);
   }
 };
-
-void WriteRotation(Writer& w, const PieceRotationInfo& r) {
-  w.Key("{\"piece\":");
-  w.OptionalString(r.piecePath);
-  w.Key(",\"pieceStartRotateTime\":");
-  w.Float(r.pieceStartRotateTime);
-  w.Key(",\"pieceRotateSpeed\":");
-  w.Float(r.pieceRotateSpeed);
-  w.Raw("}");
-}
-
-void WriteRecord(Writer& w, const PieceMoveInfo& p) {
-  w.Key("{\"moveDistance\":");
-  w.Float(p.moveDistance);
-  w.Key(",\"pieceMoveTime\":");
-  w.Float(p.pieceMoveTime);
-  w.Key(",\"direction\":");
-  w.Int(static_cast<int>(p.direction));
-  w.Key(",\"originWorldPos\":");
-  w.OptionalVector(p.originWorldPos);
-  w.Key(",\"originLocalPos\":");
-  w.OptionalVector(p.originLocalPos);
-  w.Key(",\"pieceCaptureDistance\":");
-  w.Float(p.pieceCaptureDistance);
-  w.Key(",\"combineDirection\":");
-  w.Int(static_cast<int>(p.combineDirection));
-  w.Key(",\"pieceCompleteWaitTime\":");
-  w.Float(p.pieceCompleteWaitTime);
-  w.Key(",\"cameraTransitionDuration\":");
-  w.Float(p.cameraTransitionDuration);
-  w.Key(",\"stationViewStayDuration\":");
-  w.Float(p.stationViewStayDuration);
-  w.Key(",\"transformPath\":");
-  w.String(p.transformPath);
-  w.Key(",\"pieceRotationInfos\":");
-  if (p.pieceRotationInfos) {
-    w.Raw("[");
-    for (std::size_t i = 0; i < p.pieceRotationInfos->size(); ++i) {
-      if (i) w.Raw(",");
-      WriteRotation(w, (*p.pieceRotationInfos)[i]);
-    }
-    w.Raw("]");
-  } else {
-    w.Null();
-  }
-  w.Key(",\"pointsParentPath\":");
-  w.OptionalString(p.pointsParentPath);
-  w.Key(",\"speed\":");
-  w.Float(p.speed);
-  w.Key(",\"carDistance\":");
-  w.Float(p.carDistance);
-  w.Key(",\"carSlowStart\":");
-  w.Int(p.carSlowStart);
-  w.Key(",\"carSlowEnd\":");
-  w.Int(p.carSlowEnd);
-  w.Key(",\"slowSpeed\":");
-  w.Float(p.slowSpeed);
-  w.Key(",\"fillScreenData\":");
-  if (const auto& f = p.fillScreenData) {
-    w.Key("{\"margin\":");
-    w.Float(f->margin);
-    w.Key(",\"yoffset\":");
-    w.Float(f->yoffset);
-    w.Key(",\"xoffset\":");
-    w.Float(f->xoffset);
-    w.Key(",\"zoffset\":");
-    w.Float(f->zoffset);
-    w.Raw("}");
-  } else {
-    w.Null();
-  }
-  w.Raw("}");
-}
 
 // ---- Reading -------------------------------------------------------------------------------
 
@@ -455,26 +448,7 @@ std::shared_ptr<MoveTask> ReadTask(Reader& r) {
 std::string TasksFile::Write(const MoveTaskList& tasks) {
   Writer w;
   w.out.reserve(64 + tasks.size() * 560);
-  w.Raw("[");
-  for (std::size_t t = 0; t < tasks.size(); ++t) {
-    const MoveTask& task = *tasks[t];
-    if (t) w.Raw(",");
-    w.Key("{\"taskId\":");
-    w.Int(task.taskId);
-    w.Key(",\"PieceMoveInfos\":");
-    if (task.PieceMoveInfos) {
-      w.Raw("[");
-      for (std::size_t i = 0; i < task.PieceMoveInfos->size(); ++i) {
-        if (i) w.Raw(",");
-        WriteRecord(w, *(*task.PieceMoveInfos)[i]);
-      }
-      w.Raw("]");
-    } else {
-      w.Null();
-    }
-    w.Raw("}");
-  }
-  w.Raw("]");
+  w.Value(tasks);
   return std::move(w.out);
 }
 
