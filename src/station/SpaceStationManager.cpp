@@ -48,7 +48,12 @@ const bool kRegistered = [] {
   return true;
 }();
 
-void SetActive(const Engine::Ref<Engine::Transform>& t, bool active) { (*t).gameObject()->SetActive(active); }
+// Shows or hides a record's piece; every record the station walks needs its piece.
+void SetActive(const PieceMoveInfo& info, bool active) {
+  Engine::Transform* piece = info.objectTransform.get();
+  if (!piece) throw Engine::MissingReferenceError("the station record \"" + info.transformPath + "\" has no piece object");
+  piece->gameObject()->SetActive(active);
+}
 
 bool HasPath(const PieceMoveInfo& info) { return info.points && info.points->size() >= 2; }
 
@@ -158,7 +163,7 @@ void SpaceStationManager::ShowAsOf(int taskId, bool withMotion) {
     if (!task->PieceMoveInfos) continue;
     const bool done = task->taskId <= taskId;
     for (auto& info : *task->PieceMoveInfos) {
-      SetActive(info->objectTransform, done);
+      SetActive(*info, done);
       if (!done) continue;
       if (withMotion) {
         RotatePieces(*info);
@@ -171,9 +176,9 @@ void SpaceStationManager::ShowAsOf(int taskId, bool withMotion) {
   }
   // The view is framed on the station as it stood before the latest piece came.
   if (latest) {
-    SetActive(latest->objectTransform, false);
+    SetActive(*latest, false);
     CalculateSpaceViewCameraPos(*latest);
-    SetActive(latest->objectTransform, true);
+    SetActive(*latest, true);
   }
 }
 
