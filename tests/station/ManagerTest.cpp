@@ -51,9 +51,10 @@ TEST_F(ManagerTest, TheFirstFrameWiresTheSceneAndDestructionCleansUp) {
   manager->Init(5);
   Step();
   EXPECT_GT(TaggedTweens(), 0);
+  const Tween::Id tag{manager->TweenId()};
   Object::DestroyImmediate(station);
   EXPECT_EQ(GraphicsSettings::renderPipelineAsset()->msaaSampleCount, 1);
-  EXPECT_EQ(TaggedTweens(), 0) << "turntable, spins, cars and moves stop at once";
+  EXPECT_TRUE(Tweens::TweensById(tag).empty()) << "turntable, spins, cars and moves stop at once";
 }
 
 TEST_F(ManagerTest, ASelectorPlacedInTheSceneGetsItsManager) {
