@@ -309,16 +309,18 @@ TEST_F(PlayableDirectorTest, MutedTracksAreLeftOutAndAFaultyBehaviourIsLogged) {
   EXPECT_TRUE(logged);
 }
 
-TEST_F(PlayableDirectorTest, ATimelineUnloadedUnderThePlayerStopsIt) {
-  AddTrack("fx", {{"a", 0, 1}});
+TEST_F(PlayableDirectorTest, ATimelineUnloadedUnderThePlayerPlaysOnWhatItWasBuiltFrom) {
+  AddTrack("fx", {{"a", 0, 0.15}, {"b", 0.2, 1}});
   director->Play(timeline.get());
   Step(0.1f);
   Take();
   timeline.reset();
-  Step(0.1f);
-  EXPECT_EQ(director->playableGraph(), nullptr);
   EXPECT_EQ(director->playableAsset(), nullptr);
-  EXPECT_EQ(Events(Take()).front(), "a.pause(paused)");
+  Step(0.1f, 2);  // the graph keeps the clips it was built from
+  EXPECT_EQ(Events(Take()), (std::vector<std::string>{"a.pause(paused)", "b.play"}));
+  director->RebuildGraph();  // nothing to build from any more
+  EXPECT_EQ(director->playableGraph(), nullptr);
+  EXPECT_EQ(Events(Take()).back(), "b.destroy");
 }
 
 TEST_F(PlayableDirectorTest, PlayOnAwakeStartsAPlayerThatHoldsATimelineWhenItIsEnabled) {

@@ -211,6 +211,20 @@ Result EventDescription::createInstance(EventInstance& instance) const {
   return Result::OK;
 }
 
+Result EventDescription::getParameterDescriptionByName(const std::string& name, PARAMETER_DESCRIPTION& parameter) const {
+  if (!isValid()) return Result::ERR_INVALID_HANDLE;
+  const auto& params = W().events[id_].info.parameters;
+  std::uint32_t index = 1;
+  for (const auto& [key, p] : params) {
+    if (key == name) {
+      parameter = {key, {static_cast<std::uint32_t>(id_) + 1, index}, p.minimum, p.maximum, p.defaultValue};
+      return Result::OK;
+    }
+    ++index;
+  }
+  return Result::ERR_EVENT_NOTFOUND;
+}
+
 // ---- EventInstance ----
 
 bool EventInstance::isValid() const { return Find(handle_) != nullptr; }
@@ -303,6 +317,16 @@ Result EventInstance::setParameterByName(const std::string& name, float value, b
   if (it == params.end()) return Result::ERR_EVENT_NOTFOUND;
   in->parameters[name] = std::clamp(value, it->second.minimum, it->second.maximum);
   return Result::OK;
+}
+
+Result EventInstance::setParameterByID(PARAMETER_ID id, float value, bool ignoreSeekSpeed) {
+  auto* in = Find(handle_);
+  if (!in) return Result::ERR_INVALID_HANDLE;
+  if (id.data1 != static_cast<std::uint32_t>(in->event) + 1 || id.data2 == 0) return Result::ERR_INVALID_PARAM;
+  const auto& params = W().events[in->event].info.parameters;
+  if (id.data2 > params.size()) return Result::ERR_INVALID_PARAM;
+  auto it = std::next(params.begin(), static_cast<std::ptrdiff_t>(id.data2 - 1));
+  return setParameterByName(it->first, value, ignoreSeekSpeed);
 }
 
 Result EventInstance::getParameterByName(const std::string& name, float& value) const {

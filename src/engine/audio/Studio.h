@@ -37,6 +37,21 @@ struct EventReference {
 
 class EventInstance;
 
+// Names one parameter of one event; all zero names none.
+struct PARAMETER_ID {
+  std::uint32_t data1 = 0;
+  std::uint32_t data2 = 0;
+  friend bool operator==(const PARAMETER_ID&, const PARAMETER_ID&) = default;
+};
+
+struct PARAMETER_DESCRIPTION {
+  std::string name;
+  PARAMETER_ID id;
+  float minimum = 0;
+  float maximum = 1;
+  float defaultvalue = 0;
+};
+
 class EventDescription {
  public:
   EventDescription() = default;
@@ -47,6 +62,8 @@ class EventDescription {
   Result getPath(std::string& path) const;
   Result getLength(int& milliseconds) const;
   Result createInstance(EventInstance& instance) const;
+  // The event's parameter of that name, with the id instances set it by.
+  Result getParameterDescriptionByName(const std::string& name, PARAMETER_DESCRIPTION& parameter) const;
   int id() const { return id_; }
 
  private:
@@ -72,6 +89,8 @@ class EventInstance {
   Result getPlaybackState(PlaybackState& state) const;
   Result setParameterByName(const std::string& name, float value, bool ignoreSeekSpeed = false);
   Result getParameterByName(const std::string& name, float& value) const;
+  // By the id from the event's parameter description; an id of another event is refused.
+  Result setParameterByID(PARAMETER_ID id, float value, bool ignoreSeekSpeed = false);
   Result getDescription(EventDescription& description) const;
   // Seconds played since the last start (for tests).
   double timelinePosition() const;

@@ -28,9 +28,16 @@ PlayableGraph& Playable::GetGraph() const {
   return *graph_;
 }
 
-double Playable::GetTime() const { return IsValid() ? graph_->node(index_).time : 0; }
+double Playable::GetTime() const {
+  if (!IsValid()) return 0;
+  const auto& n = graph_->node(index_);
+  return n.timeFrom >= 0 ? graph_->node(n.timeFrom).time - n.timeOffset : n.time;
+}
 void Playable::SetTime(double time) {
-  if (IsValid()) graph_->node(index_).time = time;
+  if (!IsValid()) return;
+  auto& n = graph_->node(index_);
+  n.time = time;
+  n.timeFrom = -1;  // set by hand: no longer follows its timeline
 }
 double Playable::GetSpeed() const { return IsValid() ? graph_->node(index_).speed : 0; }
 void Playable::SetSpeed(double speed) {

@@ -147,6 +147,9 @@ class PlayableGraph {
     std::shared_ptr<PlayableBehaviour> behaviour;
     std::vector<int> inputs;  // -1: empty
     double time = 0;
+    // A clip's playable runs on its timeline's time: its own time is that node's less its start.
+    int timeFrom = -1;
+    double timeOffset = 0;
     double speed = 1;
     double duration = 0;
     PlayState state = PlayState::Playing;

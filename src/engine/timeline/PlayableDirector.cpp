@@ -112,13 +112,13 @@ void PlayableDirector::Build() {
   TimelineAsset* asset = asset_.get();
   if (asset == nullptr) return;
   graph_ = std::make_unique<PlayableGraph>(asset->name());
+  ++graphNumber_;
   PlayableGraph& graph = *graph_;
   GameObject* owner = gameObject();
-  const auto& tracks = asset->GetTracks();
   Playable root = Playable::Create(graph, 0);
   graph.AddRoot(root);
-  root_ = 0;
-  for (const auto& track : tracks) {
+  root_ = root.index_;
+  for (const auto& track : asset->GetTracks()) {
     if (track->muted) continue;
     TrackState state;
     state.track = track;
@@ -127,39 +127,45 @@ void PlayableDirector::Build() {
     PlayableGraph::Guard("CreateTrackMixer", [&] { mixer = track->CreateTrackMixer(graph, owner, inputs); });
     if (!mixer.IsValid()) mixer = Playable::Create(graph, inputs);
     graph.Connect(mixer, root, static_cast<int>(tracks_.size()));
-    state.mixer = mixer.index_;
+    state.mixerNode = mixer.index_;
+    state.firstClip = clips_.size();
+    state.clipCount = static_cast<std::size_t>(inputs);
     for (int c = 0; c < inputs; ++c) {
       const auto& clip = track->GetClips()[static_cast<std::size_t>(c)];
       Playable playable;
       if (clip->asset) PlayableGraph::Guard("CreatePlayable", [&] { playable = clip->asset->CreatePlayable(graph, owner); });
       if (!playable.IsValid()) playable = Playable::Create(graph, 0);
       playable.SetDuration(clip->duration);
-      graph.node(playable.index_).state = PlayState::Paused;
+      auto& node = graph.node(playable.index_);
+      node.state = PlayState::Paused;
+      node.timeFrom = root.index_;
+      node.timeOffset = clip->start;
       graph.Connect(playable, mixer, c);
-      state.clips.push_back({clip, playable.index_, false});
+      clips_.push_back({clip->start, clip->end(), nullptr, playable.index_, false});
     }
     tracks_.push_back(std::move(state));
   }
+  // Behaviours are taken once the graph is complete (its node list no longer grows).
+  for (auto& track : tracks_) track.mixer = graph.node(track.mixerNode).behaviour.get();
+  for (auto& clip : clips_) clip.behaviour = graph.node(clip.node).behaviour.get();
   root.SetDuration(asset->duration());
   root.SetTime(time_);
 }
 
 void PlayableDirector::Leave(ClipState& clip, const FrameData& info) {
   clip.active = false;
-  auto& node = graph_->node(clip.node);
-  node.state = PlayState::Paused;
-  if (auto* b = node.behaviour.get()) PlayableGraph::Guard("OnBehaviourPause", [&] { b->OnBehaviourPause(Node(clip.node), info); });
+  graph_->node(clip.node).state = PlayState::Paused;
+  if (auto* b = clip.behaviour) PlayableGraph::Guard("OnBehaviourPause", [&] { b->OnBehaviourPause(Node(clip.node), info); });
 }
 
 void PlayableDirector::LeaveAll() {
   if (!graph_) return;
   FrameData info;
   info.effectivePlayState = PlayState::Paused;
-  info.effectiveSpeed = Node(root_).GetSpeed();
+  info.effectiveSpeed = graph_->node(root_).speed;
   info.frameId = frameId_;
-  for (auto& track : tracks_)
-    for (auto& clip : track.clips)
-      if (clip.active) Leave(clip, info);
+  for (std::size_t i = 0; i < clips_.size() && graph_; ++i)
+    if (clips_[i].active) Leave(clips_[i], info);
 }
 
 void PlayableDirector::TearDown() {
@@ -167,7 +173,9 @@ void PlayableDirector::TearDown() {
   LeaveAll();
   // Out of the member first: a behaviour that reaches back finds no graph to tear down twice.
   std::unique_ptr<PlayableGraph> graph = std::move(graph_);
+  ++graphNumber_;
   tracks_.clear();
+  clips_.clear();
   root_ = -1;
   graph->Destroy();
 }
@@ -226,19 +234,14 @@ void PlayableDirector::Evaluate() {
 
 void PlayableDirector::Advance(float deltaTime) {
   if (!playing_ || !graph_) return;
-  if (!asset_.alive()) {
-    // The timeline was unloaded under the player: nothing is left to play.
-    Stop();
-    return;
-  }
   if (firstEvaluation_) {
     firstEvaluation_ = false;
     EvaluateAt(time_, 0, false);
     return;
   }
-  const double speed = Node(root_).GetSpeed();
-  const double moved = static_cast<double>(deltaTime) * speed;
-  const double end = Node(root_).GetDuration();
+  const auto& root = graph_->node(root_);
+  const double moved = static_cast<double>(deltaTime) * root.speed;
+  const double end = root.duration;
   double t = std::max(0.0, time_ + moved);
   bool wrapped = false;
   bool ended = false;
@@ -264,56 +267,60 @@ void PlayableDirector::Advance(float deltaTime) {
   if (ended && graph_) Stop();
 }
 
+Object* PlayableDirector::BindingOf(const TrackAsset* track) const {
+  for (const auto& [key, bound] : bindings_)
+    if (key == track) return bound.get();
+  return nullptr;
+}
+
 void PlayableDirector::EvaluateAt(double t, float deltaTime, bool wrapped) {
   ++frameId_;
-  Playable root = Node(root_);
-  root.SetTime(t);
+  graph_->node(root_).time = t;
   if (wrapped) LeaveAll();
   FrameData playing;
   playing.deltaTime = deltaTime;
-  playing.effectiveSpeed = root.GetSpeed();
+  playing.effectiveSpeed = graph_->node(root_).speed;
   playing.effectivePlayState = playing_ ? PlayState::Playing : PlayState::Paused;
   playing.frameId = frameId_;
   FrameData left = playing;
   left.effectivePlayState = PlayState::Paused;
 
   // A behaviour may stop or rebuild the player; the graph it ran in is then gone.
-  const PlayableGraph* graph = graph_.get();
-  for (std::size_t ti = 0; ti < tracks_.size() && graph_.get() == graph; ++ti) {
-    TrackState& track = tracks_[ti];
-    track.binding = nullptr;
-    for (const auto& [key, bound] : bindings_)
-      if (key == track.track.get()) track.binding = bound.get();
-    for (std::size_t ci = 0; ci < track.clips.size() && graph_.get() == graph; ++ci) {
-      ClipState& clip = track.clips[ci];
-      const TimelineClip& data = *clip.clip;
-      const bool inside = data.start <= t && t < data.end();
-      auto& node = graph_->node(clip.node);
-      if (inside) node.time = t - data.start;
+  const std::uint64_t graphNumber = graphNumber_;
+  auto same = [&] { return graphNumber_ == graphNumber; };
+  for (std::size_t ti = 0; ti < tracks_.size() && same(); ++ti) {
+    const TrackState& track = tracks_[ti];
+    ClipState* clips = clips_.data() + track.firstClip;
+    bool anyActive = false;
+    for (std::size_t ci = 0; ci < track.clipCount && same(); ++ci) {
+      ClipState& clip = clips[ci];
+      const bool inside = clip.start <= t && t < clip.end;
+      anyActive |= inside;
       if (inside == clip.active) continue;
       if (inside) {
         clip.active = true;
-        node.state = PlayState::Playing;
-        if (auto* b = node.behaviour.get()) PlayableGraph::Guard("OnBehaviourPlay", [&] { b->OnBehaviourPlay(Node(clip.node), playing); });
+        graph_->node(clip.node).state = PlayState::Playing;
+        if (auto* b = clip.behaviour)
+          PlayableGraph::Guard("OnBehaviourPlay", [&] { b->OnBehaviourPlay(Node(clip.node), playing); });
       } else {
         Leave(clip, left);
       }
     }
-    if (graph_.get() != graph) return;
-    Playable mixer = Node(track.mixer);
-    if (auto* b = graph_->node(track.mixer).behaviour.get()) PlayableGraph::Guard("PrepareFrame", [&] { b->PrepareFrame(mixer, playing); });
-    for (std::size_t ci = 0; ci < track.clips.size() && graph_.get() == graph; ++ci) {
-      ClipState& clip = track.clips[ci];
+    if (!same()) return;
+    Object* binding = bindings_.empty() ? nullptr : BindingOf(track.track.get());
+    Playable mixer = Node(track.mixerNode);
+    if (auto* b = track.mixer) PlayableGraph::Guard("PrepareFrame", [&] { b->PrepareFrame(mixer, playing); });
+    for (std::size_t ci = 0; anyActive && ci < track.clipCount && same(); ++ci) {
+      ClipState& clip = clips[ci];
       if (!clip.active) continue;
-      if (auto* b = graph_->node(clip.node).behaviour.get()) {
+      if (auto* b = clip.behaviour) {
         Playable p = Node(clip.node);
         PlayableGraph::Guard("PrepareFrame", [&] { b->PrepareFrame(p, playing); });
-        if (graph_.get() == graph) PlayableGraph::Guard("ProcessFrame", [&] { b->ProcessFrame(p, playing, track.binding); });
+        if (same()) PlayableGraph::Guard("ProcessFrame", [&] { b->ProcessFrame(p, playing, binding); });
       }
     }
-    if (graph_.get() != graph) return;
-    if (auto* b = graph_->node(track.mixer).behaviour.get())
-      PlayableGraph::Guard("ProcessFrame", [&] { b->ProcessFrame(mixer, playing, track.binding); });
+    if (!same()) return;
+    if (auto* b = track.mixer) PlayableGraph::Guard("ProcessFrame", [&] { b->ProcessFrame(mixer, playing, binding); });
   }
 }
 

@@ -90,16 +90,21 @@ class PlayableDirector : public Cloneable<PlayableDirector, Behaviour> {
   void OnDestroy() override;
 
  private:
+  // What one evaluation needs of a clip, kept together and in order, track after track: the
+  // clip's times as they were when the graph was built, its behaviour and whether it plays.
   struct ClipState {
-    std::shared_ptr<TimelineClip> clip;
+    double start = 0;
+    double end = 0;
+    PlayableBehaviour* behaviour = nullptr;
     int node = -1;
     bool active = false;
   };
   struct TrackState {
-    std::shared_ptr<TrackAsset> track;
-    int mixer = -1;
-    std::vector<ClipState> clips;
-    Object* binding = nullptr;  // resolved for each evaluation
+    std::shared_ptr<TrackAsset> track;  // keeps the clips the graph was built from
+    PlayableBehaviour* mixer = nullptr;
+    int mixerNode = -1;
+    std::size_t firstClip = 0;
+    std::size_t clipCount = 0;
   };
 
   void Build();
@@ -108,16 +113,20 @@ class PlayableDirector : public Cloneable<PlayableDirector, Behaviour> {
   void Leave(ClipState& clip, const FrameData& info);
   void LeaveAll();
   Playable Node(int index) const;
+  Object* BindingOf(const TrackAsset* track) const;
 
   Ref<TimelineAsset> asset_;
   std::vector<std::pair<const TrackAsset*, Ref<Object>>> bindings_;
   std::unique_ptr<PlayableGraph> graph_;
   std::vector<TrackState> tracks_;
+  std::vector<ClipState> clips_;
   int root_ = -1;
   double time_ = 0;
   bool playing_ = false;
   bool firstEvaluation_ = false;
   std::int64_t frameId_ = 0;
+  // Counts the graphs built and torn down, so an evaluation sees when a behaviour replaced its graph.
+  std::uint64_t graphNumber_ = 0;
   int slot_ = -1;  // place in the list of players stepped each frame
   friend struct DirectorList;
 };

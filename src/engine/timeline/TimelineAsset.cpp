@@ -64,8 +64,9 @@ std::shared_ptr<PlayableAsset> ReadClipAsset(const std::map<std::string, Timelin
 Playable PlayableAsset::CreatePlayable(PlayableGraph& graph, GameObject*) { return Playable::Create(graph); }
 
 TimelineClip& TrackAsset::AddClip(TimelineClip clip) {
-  OnCreateClip(clip);
+  // Kept first, so that what the track records of the clip points at the clip it keeps.
   clips_.push_back(std::make_shared<TimelineClip>(std::move(clip)));
+  OnCreateClip(*clips_.back());
   return *clips_.back();
 }
 

@@ -62,7 +62,7 @@ class TrackAsset {
   const std::vector<std::shared_ptr<TimelineClip>>& GetClips() const { return clips_; }
   TimelineClip& AddClip(TimelineClip clip);
 
-  // Called for every clip added to the track, before it is kept; tracks name new clips here.
+  // Called for every clip the track has just kept; tracks name new clips here.
   virtual void OnCreateClip(TimelineClip& clip) { (void)clip; }
   // The mixer of this track in a graph built for `owner`, with one input per clip. It is
   // made before the clips' playables. The plain track mixes with a playable without behaviour.
