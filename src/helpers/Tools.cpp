@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "foundation/FileUtils.h"
+#include "skill/SkillEffectPlayer.h"
 #include "skill/TransformUtility.h"
 #include "platform/SdkMgr.h"
 
@@ -26,6 +27,12 @@ T& Require(T* object) {
 }
 
 Engine::Vector3 Flat(Engine::Vector3 v) { return {v.x, 0.0f, v.z}; }
+
+// The scripted multi-hit effects end with the helpers' short vibration.
+const bool kVibrationInstalled = [] {
+  Vorn::Skill::SkillEffectPlayer::vibrate = [](int level) { Tools::Vibrate(level); };
+  return true;
+}();
 
 }  // namespace
 

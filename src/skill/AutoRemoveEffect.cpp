@@ -7,7 +7,7 @@
 #include "skill/TransformUtility.h"
 
 void AutoRemoveEffect::Start() {
-  if (length <= 0) length = TransformUtility::GetEffectLength(gameObject());
+  if (length <= 0) length = TransformUtility::GetEffectLength(gameObject(), effects);
   time = length;
 }
 

@@ -1,10 +1,16 @@
 #pragma once
-// Removes an effect object once its length has run out, optionally following a target.
+// Ends a spawned effect once its length has run out, giving it back to its pool (or destroying
+// it), and optionally makes it follow a target with an offset. Whoever spawns the effect may
+// preset the fields right after spawning; the length is measured from the effect's particle
+// systems when it starts unless it was preset.
+#include <vector>
+
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 
 namespace Engine {
+class ParticleSystem;
 class Transform;
 }
 
@@ -16,6 +22,7 @@ class AutoRemoveEffect : public Engine::Cloneable<AutoRemoveEffect, Engine::Beha
   Engine::Ref<Engine::Transform> target;
   Engine::Vector3 fixPos;
   bool autoDestroy = false;
+  // The rate at which `time` runs.
   float Speed = 1;
 
   void EditorUpdate() {}
@@ -25,4 +32,8 @@ class AutoRemoveEffect : public Engine::Cloneable<AutoRemoveEffect, Engine::Beha
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
+
+ private:
+  // The particle systems found while measuring the length.
+  std::vector<Engine::ParticleSystem*> effects;
 };

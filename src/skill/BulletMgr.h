@@ -10,7 +10,7 @@ namespace Engine {
 class GameObject;
 }
 
-class BulletMgr {
+class BulletMgr : public std::enable_shared_from_this<BulletMgr> {
  public:
   // Subscribes its per-frame step to the game manager's update hub.
   BulletMgr();

@@ -17,6 +17,8 @@ class FxBeam : public Engine::Cloneable<FxBeam, Engine::Behaviour> {
 
   int srcID = 0;
   int targetID = 0;
+  // Height added to the target end (half the target's height for an aim line).
+  float fixY = 0;
 
  private:
   Engine::Ref<Engine::Transform> src;

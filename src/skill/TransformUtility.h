@@ -13,7 +13,7 @@
 #include "engine/audio/Studio.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "skill/EffectLayer.h"
+#include "skill/SkillEnums.h"
 
 namespace Engine {
 class Animator;

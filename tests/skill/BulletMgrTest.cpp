@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameManager.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
@@ -20,6 +21,8 @@ class Projectile : public Vorn::Skill::Bullet::IBullet {
       : name_(std::move(name)), steps_(steps), journal_(journal) {}
   Engine::Transform* transform() const override { return transform_; }
   void set_transform(Engine::Transform* value) override { transform_ = value; }
+  Engine::Audio::EventReference eventName() const override { return {}; }
+  void set_eventName(const Engine::Audio::EventReference&) override {}
   void Update(float) override {
     --steps_;
     journal_.push_back(name_ + ".Update");
@@ -59,18 +62,55 @@ TEST_F(BulletMgrTest, StepsFromTheLastAndRemovesWhatHasFinished) {
   EXPECT_TRUE(mgr.flyBullets.empty());
 }
 
-TEST_F(BulletMgrTest, RemoveByObjectTakesTheProjectileOutWithoutItsOwnRemove) {
+TEST_F(BulletMgrTest, AMiddleProjectileFinishingInItsStepIsRemovedInTheNextAndTheOthersKeepTheirOrder) {
+  auto& mgr = BulletMgr::Ins();
+  auto first = std::make_shared<Projectile>("first", 5, journal);
+  auto middle = std::make_shared<Projectile>("middle", 1, journal);
+  auto last = std::make_shared<Projectile>("last", 5, journal);
+  for (const auto& p : {first, middle, last}) mgr.AddBullet(p);
+  mgr.Update(0);
+  journal.clear();
+  mgr.Update(0);
+  EXPECT_EQ(journal, (std::vector<std::string>{"last.Update", "middle.Remove", "first.Update"}));
+  ASSERT_EQ(mgr.flyBullets.size(), 2u);
+  EXPECT_EQ(mgr.flyBullets[0], first);
+  EXPECT_EQ(mgr.flyBullets[1], last);
+  // A finished one added later is removed at the next step without an update.
+  mgr.AddBullet(std::make_shared<Projectile>("done", 0, journal));
+  journal.clear();
+  mgr.Update(0);
+  EXPECT_EQ(journal, (std::vector<std::string>{"done.Remove", "last.Update", "first.Update"}));
+}
+
+TEST_F(BulletMgrTest, RemoveByObjectTakesTheFirstProjectileShowingItWithoutItsOwnRemove) {
   auto& mgr = BulletMgr::Ins();
   auto* go = Engine::GameObject::Create("shot");
   auto shot = std::make_shared<Projectile>("shot", 5, journal);
+  auto twin = std::make_shared<Projectile>("twin", 5, journal);
   shot->set_transform(go->transform());
+  twin->set_transform(go->transform());
   mgr.AddBullet(shot);
+  mgr.AddBullet(twin);
   mgr.Remove(nullptr);
   mgr.Remove(Engine::GameObject::Create("other"));
-  EXPECT_EQ(mgr.flyBullets.size(), 1u);
+  EXPECT_EQ(mgr.flyBullets.size(), 2u);
   mgr.Remove(go);
-  EXPECT_TRUE(mgr.flyBullets.empty());
+  ASSERT_EQ(mgr.flyBullets.size(), 1u);
+  EXPECT_EQ(mgr.flyBullets[0], twin);
   EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(BulletMgrTest, EveryRegistryMadeSubscribesToTheUpdateHub) {
+  auto* gm = Engine::GameObject::Create("boot")->AddComponent<GameManager>();
+  GameManager::Ins = gm;
+  BulletMgr::Ins().Destroy();  // its handler stays subscribed, idle
+  const auto before = gm->UpdateHandlerCount();
+  BulletMgr::Ins();  // made anew after a tear-down
+  EXPECT_EQ(gm->UpdateHandlerCount(), before + 1);
+  BulletMgr other;  // a script's own: subscribed, not the instance
+  EXPECT_EQ(gm->UpdateHandlerCount(), before + 2);
+  EXPECT_NE(&BulletMgr::Ins(), &other);
+  GameManager::Ins = nullptr;
 }
 
 TEST_F(BulletMgrTest, DestroyRemovesEveryProjectileAndTheNextInsIsANewRegistry) {

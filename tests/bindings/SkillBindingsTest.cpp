@@ -1,0 +1,90 @@
+// The script surfaces of the skill side: skill assets, the bullet registry, the firing
+// component, the effect manager and the particle tier.
+#include <gtest/gtest.h>
+
+#include "ScriptEval.h"
+#include "engine/js/Callback.h"
+#include "engine/scene/GameObject.h"
+#include "skill/Attachable.h"
+#include "skill/BulletAsset.h"
+#include "skill/ParticleLevel.h"
+#include "skill/SkillFixture.h"
+
+namespace {
+
+class SkillBindings : public SkillFixture, public ScriptEval {
+ protected:
+  void TearDown() override {
+    if (env) env->Dispose();
+    env.reset();
+    ParticleLevel::deviceLevel = DeviceLevel::High;
+    SkillFixture::TearDown();
+  }
+  // Runs `body` with the unit bound to `u`; the body's value as text.
+  std::string WithUnit(Attachable* unit, const std::string& body) {
+    Env().DeclareShape<std::string(Attachable*)>();
+    auto run = Eval<JS::Callback<std::string(Attachable*)>>(
+        "(u) => { try { return String((() => { " + body + " })()); } catch (e) { return 'error: ' + e.message; } }");
+    return run(unit);
+  }
+};
+
+TEST_F(SkillBindings, SkillAssetsAreMadeReadAndWrittenFromScripts) {
+  EXPECT_EQ(Eval<std::string>("var a = new host.Vorn.Skill.BulletAsset(1, 2);"
+                              "[a.bulletType, a.speed, a.effectTime.toFixed(2), a.oneByOne, a.autoRemove, a.Layer,"
+                              " a.Bullet, a.layer, a.offset.y].join()"),
+            "0,100000,0.20,false,true,0,,,0");
+  EXPECT_EQ(Eval<std::string>("a.bulletType = 5; a.count = 3.9; a.hitLayer = 1; a.speedMin = 12.5;"
+                              "a.offset = new host.Engine.Vector3(0, 2, 0);"
+                              "[a.bulletType, a.count, a.HitLayer, a.speedMin, a.offset.y].join()"),
+            "5,3,8,12.5,2");
+  // Preload hands back, in the script's box, what was pooled before it returned.
+  EXPECT_EQ(Eval<std::string>("a.emptyEffect = new host.Engine.GameObject('Puff'); var box = {value: []};"
+                              "a.Preload(box); box.value.length + ':' + box.value[0].name"),
+            "1:Puff");
+}
+
+TEST_F(SkillBindings, TheFiringComponentsSurface) {
+  auto* unit = Engine::GameObject::Create("unit")->AddComponent<Attachable>();
+  unit->bullets.emplace_back(unit->transform());
+  Engine::GameObject::Create("enemy")->transform()->set_position({1, 2, 3});
+  EXPECT_EQ(WithUnit(unit, "var e = host.Engine.GameObject.Find('enemy').transform;"
+                           "u.ClearTargets(); u.AddTarget(3.7, e); u.AddTarget(3, u.transform);"
+                           "var list = u.GetMultipleTarget();"
+                           "return [list.length, list[0].id, list[0].srcPos.z, list[0].target === e].join();"),
+            "1,3,3,true");
+  EXPECT_EQ(WithUnit(unit, "u.TargetPos = new host.Engine.Vector3(0, 0, 5); u.Speed = 7.9; u.Self = true;"
+                           "return [u.TargetPos.z, u.Speed, u.Self, u.canRotate, u.BulletIndex, u.BulletIndex,"
+                           " u.GetMuzzle().length, u.GetLvUpMuzzle().length, u.Root === u.gameObject,"
+                           " u.CanPlaySound, u.TargetHasShield, u.HasParameter('x')].join();"),
+            "5,7,true,false,0,0,1,1,true,false,false,false");
+  EXPECT_EQ(unit->Speed(), 7);
+  // DoAttack takes four to seven arguments of their kinds.
+  EXPECT_EQ(WithUnit(unit, "return u.DoAttack('Steady', 0, 0.5, null);"), "2");
+  EXPECT_EQ(WithUnit(unit, "return u.DoAttack('Attack', 0, 0.5, u.transform, 'fire', 9, true) + ',' + u.TargetHasShield;"),
+            "2,true");
+  EXPECT_EQ(WithUnit(unit, "return u.DoAttack('Steady', 0, 0.5);"), "error: invalid arguments to DoAttack");
+  EXPECT_EQ(WithUnit(unit, "return u.DoAttack('Steady', 0, 'soon', null);"), "error: invalid arguments to DoAttack");
+  const std::string missing = WithUnit(unit, "return u.DoAttack('Nope', 0, 1, null);");
+  EXPECT_EQ(missing.rfind("error: c# exception:找不到Timeline Nope,stack:", 0), 0u) << missing;
+  EXPECT_EQ(WithUnit(unit, "return u.AddBulletByName('Missing', null, 0);"), "null");
+  EXPECT_EQ(WithUnit(unit, "u.SetSkillAction(5, 'fire', 1); return 'ok';"), "ok");
+}
+
+TEST_F(SkillBindings, TheManagersAndTheParticleTier) {
+  EXPECT_EQ(Eval<std::string>("[host.BulletMgr.Ins === host.BulletMgr.Ins, new host.BulletMgr() === host.BulletMgr.Ins,"
+                              " host.EffectMgr.Ins === host.EffectMgr.Ins].join()"),
+            "true,false,true");
+  EXPECT_EQ(ErrorOf("host.EffectMgr.Ins.Play('Spark')"), "Error: invalid arguments to Play");
+  EXPECT_EQ(ErrorOf("host.EffectMgr.Ins.Play('Spark', 1, 2, 3)"), "Error: invalid arguments to Play");
+  EXPECT_EQ(Eval<std::string>("var m = host.EffectMgr.Ins, v = new host.Engine.Vector3(0, 0, 0), q = host.Engine.Quaternion.identity;"
+                              "var fx = m.Play('Spark', v, q, 4, 2, 5);"
+                              "[fx.layer, m.Remove(fx), m.Remove(fx), m.Play('Nothing', v, q, 0) === null].join()"),
+            "5,true,false,true");
+  EXPECT_EQ(Eval<int>("host.ParticleLevel.deviceLevel"), 2);
+  Eval<int>("host.ParticleLevel.deviceLevel = 0");
+  EXPECT_EQ(ParticleLevel::deviceLevel, DeviceLevel::Low);
+  EXPECT_EQ(Eval<std::string>("host.BulletMgr.Ins.Remove(null); host.BulletMgr.Ins.Destroy(); 'ok'"), "ok");
+}
+
+}  // namespace
