@@ -21,6 +21,7 @@ exports.init = function (behaviour, isVerify) {
   motion.run();
   pool.run();
   if (boot === 1) require('./demo/station').run();
+  if (boot === 1) require('./demo/skill').run(GameManager);
 
   const frames = clock.create();
   GameManager.Ins.AddUpdate(frames.onUpdate);
