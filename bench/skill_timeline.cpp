@@ -1,12 +1,12 @@
 // 1,000 units each playing a skill timeline of ten event clips (looping, so the clips keep
 // being entered and left), stepped frame by frame through their timeline players, beside the
 // leanest loop that does the same: move each unit's time, find which clips were entered and
-// hand each entry to the unit. Prints the players' time as a ratio to that loop.
+// hand each entry to the unit. The figure to watch is the players' time as a ratio to that loop.
 #include <benchmark/benchmark.h>
 
+#include "Ratio.h"
+
 #include <cmath>
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,26 +107,8 @@ void BareClipLoop(benchmark::State& state) {
 }
 BENCHMARK(BareClipLoop);
 
-// Keeps each run's time per iteration so the ratio can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
+const BenchRatio::Watch kPlayers("TimelinePlayers", "BareClipLoop", "2x");
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto players = reporter.times.find("TimelinePlayers");
-  const auto bare = reporter.times.find("BareClipLoop");
-  if (players != reporter.times.end() && bare != reporter.times.end() && bare->second > 0)
-    std::printf("timeline players / bare clip loop: %.2fx\n", players->second / bare->second);
-  benchmark::Shutdown();
-  return 0;
-}
+VORN_BENCHMARK_MAIN();

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "ScriptEval.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/js/Callback.h"
 #include "engine/scene/GameObject.h"
 #include "skill/Attachable.h"
@@ -69,6 +73,19 @@ TEST_F(SkillBindings, TheFiringComponentsSurface) {
   EXPECT_EQ(missing.rfind("error: c# exception:找不到Timeline Nope,stack:", 0), 0u) << missing;
   EXPECT_EQ(WithUnit(unit, "return u.AddBulletByName('Missing', null, 0);"), "null");
   EXPECT_EQ(WithUnit(unit, "u.SetSkillAction(5, 'fire', 1); return 'ok';"), "ok");
+}
+
+TEST_F(SkillBindings, ScriptsFindAUnitsFiringComponentAndReadItsAnimator) {
+  auto* go = Engine::GameObject::Create("tower");
+  go->AddComponent<Engine::Animator>()->set_runtimeAnimatorController(Engine::AnimatorController::FromJson(
+      nlohmann::json::parse(R"({"parameters": [{"name": "fired", "type": "Bool"}], "states": [{"name": "Idle"}]})")));
+  auto* unit = go->AddComponent<Attachable>();
+  EXPECT_EQ(WithUnit(unit, "var go = host.Engine.GameObject.Find('tower');"
+                           "var a = u.animator; a.SetBool('fired', true); a.speed = 1.5;"
+                           "return [go.GetComponent('Attachable') === u, go.GetComponent('Engine.Behaviour') !== null,"
+                           " go.GetComponent('ParticleLevel'), go.GetComponent('Nothing'), a.GetBool('fired'), a.speed,"
+                           " a.parameterCount].join();"),
+            "true,true,,,true,1.5,1");
 }
 
 TEST_F(SkillBindings, TheManagersAndTheParticleTier) {
