@@ -4,11 +4,10 @@
 //     the turntable), beside the same moves made with plain tweens over the same frames;
 //   - the tasks file of 10,000 records written and read, beside nlohmann-json's own dump and
 //     parse of the same document (the goal: within 1.2 times).
-// Each case prints its ratio to its anchor at the end.
 #include <benchmark/benchmark.h>
 
-#include <iostream>
-#include <map>
+#include "Ratio.h"
+
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -211,36 +210,10 @@ void BM_TasksFileRead_NlohmannParse(benchmark::State& state) {
 }
 BENCHMARK(BM_TasksFileRead_NlohmannParse)->Unit(benchmark::kMillisecond);
 
-// Prints, after the usual table, each case's time over its anchor's (the case named
-// "<case>_<anchor>").
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs)
-      if (!run.error_occurred && run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const auto& [name, time] : times_) {
-      const auto cut = name.find('_', 3);
-      if (cut == std::string::npos) continue;
-      const auto base = times_.find(name.substr(0, cut));
-      if (base == times_.end() || time <= 0) continue;
-      std::cout << "ratio " << base->first << " / " << name.substr(cut + 1) << ": " << base->second / time << std::endl;
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
+const BenchRatio::Watch kPass("BM_DockingPass", "BM_DockingPass_PlainTweens");
+const BenchRatio::Watch kWrite("BM_TasksFileWrite", "BM_TasksFileWrite_NlohmannDump", "1.2x");
+const BenchRatio::Watch kRead("BM_TasksFileRead", "BM_TasksFileRead_NlohmannParse", "1.2x");
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
-}
+VORN_BENCHMARK_MAIN();

@@ -6,10 +6,12 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/GraphicsSettings.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "station/SpaceStationManager.h"
 #include "station/StationCameraController.h"
+#include "station/StationPiece.h"
 
 namespace {
 
@@ -101,4 +103,9 @@ void StationSelector::SetRimLight(StationTask* task, bool on) {
         material->SetFloat("_UseRimLight", 0);
       }
     }
+}
+
+void StationSelector::AddComponentToPieces() {
+  for (auto* filter : GetComponentsInChildren<Engine::MeshFilter>(false))
+    if (filter->sharedMesh()) filter->gameObject()->AddComponent<StationPiece>();
 }

@@ -41,6 +41,9 @@ class StationSelector : public Engine::Cloneable<StationSelector, Engine::Behavi
   void AddCancelSelectTaskEvent(OnCancelSelectTask callback);
   void RemoveCancelSelectTaskEvent(const OnCancelSelectTask& callback);
   void CancelSelect();
+  // Marks the object of every active mesh holder on this object and below it that holds a
+  // mesh as a station piece (a scene is prepared with it; nothing calls it at run time).
+  void AddComponentToPieces();
 
   // The tap test of one frame (the every-frame step).
   void SelectTask();

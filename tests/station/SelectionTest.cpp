@@ -1,6 +1,8 @@
 // Tapping tasks with the rim light, cancelling, pinch zoom and one-finger turns.
 #include "StationFixture.h"
 #include "engine/js/Binding.h"
+#include "engine/render/MeshFilter.h"
+#include "station/StationPiece.h"
 
 using namespace Engine;
 using namespace StationTest;
@@ -201,6 +203,24 @@ TEST_F(SelectionTest, TheSelectorAndControllerRestWhileDisabled) {
   selector->set_enabled(true);
   Tap(At(2));
   EXPECT_EQ(selector->GetSelectTask(), markers[1]);
+}
+
+TEST_F(SelectionTest, PreparingASceneMarksEveryActiveMeshOfTheStation) {
+  auto withMesh = [](GameObject* go, bool mesh) {
+    auto* filter = go->AddComponent<MeshFilter>();
+    if (mesh) filter->set_sharedMesh(std::make_shared<Mesh>());
+    return go;
+  };
+  auto* hull = withMesh(Record(1, 0)->objectTransform->gameObject(), true);
+  auto* empty = withMesh(Record(2, 0)->objectTransform->gameObject(), false);
+  auto* asleep = withMesh(Record(3, 0)->objectTransform->gameObject(), true);
+  asleep->SetActive(false);
+  auto* outside = withMesh(GameObject::Create("elsewhere"), true);
+  selector->AddComponentToPieces();
+  EXPECT_NE(hull->GetComponent<StationPiece>(), nullptr);
+  EXPECT_EQ(empty->GetComponent<StationPiece>(), nullptr) << "a mesh holder without a mesh";
+  EXPECT_EQ(asleep->GetComponent<StationPiece>(), nullptr) << "inactive objects are passed over";
+  EXPECT_EQ(outside->GetComponent<StationPiece>(), nullptr);
 }
 
 }  // namespace
