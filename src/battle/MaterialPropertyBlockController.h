@@ -1,50 +1,93 @@
 #pragma once
-// The vertex-animation player of units, as far as the script helpers use it: the state table
-// and PlayState, which starts a state's clip and its timed show and hide routines. Clip
-// playback through the shader values is the baked-clip player's work and is not here yet;
-// the clip a state started is kept in playingClip.
+// The vertex-animation player of units and animated projectiles. The animation itself runs in
+// the shader; the player tells it which baked clip to show (through the clip table,
+// AnimatedMeshAnimator, on the same object) and how far the clip has run ("_OffsetSeconds",
+// advanced and applied every frame while it is enabled). It plays named states of its state
+// table, with their timed show and hide lists and a clip chained at the end.
+//
+// It owns the object's property block: monsters and animated projectiles write their own
+// shader values (ground plane, world position, tint, rim light) through it and Apply it.
+//
+// Life: created → clip table found; with an empty state table the looping run starts. Every
+// enable (pool reuse included) → the first state of the table. Disabled (or back in the pool)
+// → the die-fly push stops. Main thread only.
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "battle/AniState.h"
+#include "battle/AnimationFrameInfo.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector4.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 
 namespace Engine {
-class GameObject;
+class Renderer;
 }
-
-// An object shown or hidden a while after a state starts.
-struct TimeObject {
-  float time = 0;  // seconds of scaled game time
-  Engine::Ref<Engine::GameObject> gameObject;
-};
-
-// One entry of the state table.
-struct AniState {
-  std::string name;  // the key PlayState looks up
-  std::string ani;   // the baked clip the state plays
-  std::string next;  // a clip chained at the clip's end; "" for none
-  std::vector<TimeObject> showWithTime;
-  std::vector<TimeObject> hideObject;
-};
+class AnimatedMeshAnimator;
 
 class MaterialPropertyBlockController
     : public Engine::Cloneable<MaterialPropertyBlockController, Engine::Behaviour> {
  public:
+  // Clips are baked at this rate: a clip of n frames lasts (n − 1) / 30 seconds.
+  static constexpr float kFramesPerSecond = 30;
+  static const Engine::ShaderPropertyId& OffsetSecondsId();
+
+  MaterialPropertyBlockController() = default;
+  // A copy plays from where the original stands but calls none of its callbacks: a finish
+  // callback belongs to whoever started the original's clip.
+  MaterialPropertyBlockController(const MaterialPropertyBlockController& other);
+
+  bool loop = false;
+  // Called once when a clip that does not loop has reached its end.
+  std::function<void()> onFinish;
   std::vector<AniState> aniStates;
 
-  // On an object that is not active in the scene: stops the component's waiting routines and
-  // plays nothing. Otherwise plays the first entry named `state` (nothing when none is).
-  void PlayState(const std::string& state);
+  // The renderer of the same object, looked up once.
+  Engine::Renderer* Renderer();
+  Engine::MaterialPropertyBlock& MaterialPropertyBlock() { return _materialPropertyBlock; }
 
-  const std::string& playingClip() const { return playingClip_; }
-  const std::string& chainedClip() const { return chainedClip_; }
+  // Write into the block; Apply hands it to the renderer.
+  void SetColor(Engine::ShaderPropertyId propertyName, Engine::Color color);
+  void SetVector(Engine::ShaderPropertyId propertyName, Engine::Vector4 vec);
+  void SetFloat(Engine::ShaderPropertyId propertyName, float value);
+  // Nothing without a renderer.
+  void Apply();
+
+  // Plays the first entry named `state`. Does nothing when there is none; on an object that
+  // is not active in the scene it only stops the waiting show and hide routines.
+  void PlayState(const std::string& state);
+  // The first state of the table; nothing for an empty table.
+  void PlayDefault();
+  // Waits `timeObject.time` seconds, then shows (`ret`) or hides the object if it still exists.
+  Engine::Routine Wait(TimeObject timeObject, bool ret);
+
+  // The current clip: play position and length in seconds, and rate.
+  float time() const { return time_; }
+  float length() const { return length_; }
+  float speed() const { return speed_; }
 
   void RemapReferences(const Engine::ObjectRemap& remap) override;
 
- private:
-  Engine::Routine Wait(TimeObject timeObject, bool ret);
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
 
-  std::string playingClip_;
-  std::string chainedClip_;
+ private:
+  AnimatedMeshAnimator* ClipTable();
+  // Shows a clip through the clip table (nothing without one) and takes its length and rate;
+  // the play position starts at `offset`, wrapped into the clip.
+  const AnimationFrameInfo* StartClip(const std::string& name, float offset, const std::string& fallback);
+  void StartRun();
+
+  Engine::Ref<Engine::Renderer> _renderer;
+  float length_ = 0;
+  Engine::MaterialPropertyBlock _materialPropertyBlock;
+  float time_ = 0;
+  float speed_ = 1;
+  Engine::Ref<AnimatedMeshAnimator> animatedMeshAnimator;
 };

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ScriptEval.h"
+#include "battle/AnimatedMeshAnimator.h"
 #include "battle/MaterialPropertyBlockController.h"
 #include "core/GameManager.h"
 #include "engine/SceneFixture.h"
@@ -16,6 +17,7 @@
 #include "engine/js/ScriptException.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDescription.h"
@@ -182,22 +184,26 @@ TEST_F(ToolsAnimationTest, PlayGpuAniStatePlaysTheNamedStateOfTheVertexAnimation
   auto* unit = GameObject::Create("unit");
   auto* shown = GameObject::Create("spark");
   shown->SetActive(false);
+  unit->AddComponent<Engine::MeshRenderer>();
+  unit->AddComponent<AnimatedMeshAnimator>()->Setup(
+      {{"idle_clip", 20, 35, 16, 0, true}, {"attack_clip", 10, 19, 10, 0, false}}, nullptr);
   auto* player = unit->AddComponent<MaterialPropertyBlockController>();
   player->aniStates = {{"idle", "idle_clip", "", {}, {}}, {"attack", "attack_clip", "idle_clip", {{0.2f, shown}}, {}}};
+  auto playing = [&] { return player->Renderer()->propertyBlock().GetFloat("_StartFrame"); };
 
   Tools::PlayGpuAniState(unit, "attack");
-  EXPECT_EQ(player->playingClip(), "attack_clip");
-  EXPECT_EQ(player->chainedClip(), "idle_clip");
+  EXPECT_EQ(playing(), 10);
+  EXPECT_TRUE(player->onFinish) << "the state chains its next clip";
   Step(0.1f);
   EXPECT_FALSE(shown->activeSelf());
   Step(0.1f, 2);
   EXPECT_TRUE(shown->activeSelf()) << "shown after its time";
 
   Tools::PlayGpuAniState(unit, "missing");
-  EXPECT_EQ(player->playingClip(), "attack_clip");
+  EXPECT_EQ(playing(), 10);
   unit->SetActive(false);
   Tools::PlayGpuAniState(unit, "idle");
-  EXPECT_EQ(player->playingClip(), "attack_clip") << "an inactive object plays nothing";
+  EXPECT_EQ(playing(), 10) << "an inactive object plays nothing";
   EXPECT_NO_THROW(Tools::PlayGpuAniState(GameObject::Create("plain"), "idle"));
   EXPECT_NO_THROW(Tools::PlayGpuAniState(nullptr, "idle"));
 }

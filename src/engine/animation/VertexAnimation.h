@@ -1,0 +1,41 @@
+#pragma once
+// Clips baked for the vertex-animation shader: the bake stores every frame of every clip in
+// one strip, and the shader shows the frame that a start frame, a frame count and a play
+// position in seconds select. A catalogue asset of type "VertexAnimation" (form in
+// docs/engine-animation.md) holds the clips of one bake; object templates name it, or write
+// the same clips inline, for their vertex-animation players.
+//
+// The shader values a player sets for a clip: "_StartFrame" (the clip's first frame),
+// "_FrameCount" (its number of frames) and "_OffsetSeconds" (how far it has run).
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/Object.h"
+
+namespace Engine {
+
+struct VertexAnimationClip {
+  std::string name;
+  int startFrame = 0;
+  int endFrame = 0;
+  int frameCount = 1;
+  // Play rate; 0 stands for 1.
+  float speed = 0;
+  bool loop = false;
+};
+
+class VertexAnimation final : public Object {
+ public:
+  // Bakes take 30 frames a second: a clip of n frames lasts (n − 1) / 30 seconds.
+  static constexpr int kFrameRate = 30;
+
+  std::vector<VertexAnimationClip> clips;
+
+  // The clips of a description (an array of clip objects); std::invalid_argument names the
+  // place within `place` for a malformed clip, an unknown key or a name given twice.
+  static std::vector<VertexAnimationClip> ReadClips(const nlohmann::json& clips, const std::string& place);
+};
+
+}  // namespace Engine
