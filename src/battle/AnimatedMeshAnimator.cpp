@@ -66,13 +66,6 @@ void AnimatedMeshAnimator::RemapReferences(const Engine::ObjectRemap& remap) {
 }
 
 namespace {
-std::vector<AnimationFrameInfo> ToFrameInfos(const std::vector<Engine::VertexAnimationClip>& clips) {
-  std::vector<AnimationFrameInfo> out;
-  out.reserve(clips.size());
-  for (const auto& c : clips) out.push_back({c.name, c.startFrame, c.endFrame, c.frameCount, c.speed, c.loop});
-  return out;
-}
-
 // A bake named by key is read through the catalogue while the template is read; the template
 // keeps its own copy of the clips, so the bake is let go at once.
 std::vector<Engine::VertexAnimationClip> LoadBake(const std::string& key) {
@@ -92,7 +85,7 @@ const bool kRegistered = [] {
   Engine::ComponentRegistry::Register<AnimatedMeshAnimator>("AnimatedMeshAnimator")
       .Field("FrameInformations", [](AnimatedMeshAnimator& a, const nlohmann::json& v) {
         auto clips = v.is_string() ? LoadBake(v.get<std::string>()) : Engine::VertexAnimation::ReadClips(v, "clips");
-        a.Setup(ToFrameInfos(clips), nullptr);
+        a.Setup(std::move(clips), nullptr);
       });
   return true;
 }();

@@ -27,15 +27,15 @@ TEST(VertexAnimationTest, ClipsKeepTheirFramesRateAndLoop) {
   ASSERT_NE(bake, nullptr);
   ASSERT_EQ(bake->clips.size(), 2u);
   const auto& run = bake->clips[0];
-  EXPECT_EQ(run.name, "run");
-  EXPECT_EQ(run.startFrame, 0);
-  EXPECT_EQ(run.endFrame, 30);
-  EXPECT_EQ(run.frameCount, 31);
-  EXPECT_EQ(run.speed, 0.0f) << "no speed: 0, which plays at 1";
+  EXPECT_EQ(run.Name, "run");
+  EXPECT_EQ(run.StartFrame, 0);
+  EXPECT_EQ(run.EndFrame, 30);
+  EXPECT_EQ(run.FrameCount, 31);
+  EXPECT_EQ(run.Speed, 0.0f) << "no speed: 0, which plays at 1";
   EXPECT_TRUE(run.loop);
   const auto& attack = bake->clips[1];
-  EXPECT_EQ(attack.endFrame, 50) << "a given last frame is kept as it is";
-  EXPECT_EQ(attack.speed, 1.5f);
+  EXPECT_EQ(attack.EndFrame, 50) << "a given last frame is kept as it is";
+  EXPECT_EQ(attack.Speed, 1.5f);
   EXPECT_FALSE(attack.loop);
 }
 

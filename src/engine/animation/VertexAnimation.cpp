@@ -28,19 +28,19 @@ VertexAnimationClip ReadClip(const json& node, const std::string& place) {
     const std::string at = place + "." + key;
     if (key == "name") {
       if (!value.is_string() || value.get<std::string>().empty()) Fail(at, "must be a text that is not empty");
-      clip.name = value.get<std::string>();
+      clip.Name = value.get<std::string>();
       named = true;
     } else if (key == "startFrame") {
-      clip.startFrame = ReadInt(value, at, 0);
+      clip.StartFrame = ReadInt(value, at, 0);
     } else if (key == "endFrame") {
-      clip.endFrame = ReadInt(value, at, 0);
+      clip.EndFrame = ReadInt(value, at, 0);
       ended = true;
     } else if (key == "frameCount") {
-      clip.frameCount = ReadInt(value, at, 1);
+      clip.FrameCount = ReadInt(value, at, 1);
       counted = true;
     } else if (key == "speed") {
       if (!value.is_number() || value.get<double>() < 0) Fail(at, "must be a number of 0 or more");
-      clip.speed = value.get<float>();
+      clip.Speed = value.get<float>();
     } else if (key == "loop") {
       if (!value.is_boolean()) Fail(at, "must be true or false");
       clip.loop = value.get<bool>();
@@ -50,7 +50,7 @@ VertexAnimationClip ReadClip(const json& node, const std::string& place) {
   }
   if (!named) Fail(place, "has no \"name\"");
   if (!counted) Fail(place, "has no \"frameCount\"");
-  if (!ended) clip.endFrame = clip.startFrame + clip.frameCount - 1;
+  if (!ended) clip.EndFrame = clip.StartFrame + clip.FrameCount - 1;
   return clip;
 }
 
@@ -84,7 +84,7 @@ std::vector<VertexAnimationClip> VertexAnimation::ReadClips(const json& clips, c
   for (std::size_t i = 0; i < clips.size(); ++i) {
     const std::string at = place + "[" + std::to_string(i) + "]";
     VertexAnimationClip clip = ReadClip(clips[i], at);
-    if (!names.insert(clip.name).second) Fail(at + ".name", "\"" + clip.name + "\" is named twice");
+    if (!names.insert(clip.Name).second) Fail(at + ".name", "\"" + clip.Name + "\" is named twice");
     out.push_back(std::move(clip));
   }
   return out;

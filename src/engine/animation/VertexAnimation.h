@@ -16,13 +16,16 @@
 
 namespace Engine {
 
+// One clip of a bake. The members are named as the host's clip tables name them.
 struct VertexAnimationClip {
-  std::string name;
-  int startFrame = 0;
-  int endFrame = 0;
-  int frameCount = 1;
+  std::string Name;
+  int StartFrame = 0;
+  // The clip's last frame; kept with the bake, nothing plays by it.
+  int EndFrame = 0;
+  int FrameCount = 1;
   // Play rate; 0 stands for 1.
-  float speed = 0;
+  float Speed = 0;
+  // Whether the clip repeats when it is played as a state.
   bool loop = false;
 };
 
