@@ -1,7 +1,10 @@
-// Frames with many tasks waiting on the frame loop, and ray casts against a crowded world, so
-// that later changes to the task queue or the collider list can be compared.
+// Frames with many tasks waiting on the frame loop, ray casts against a crowded world, and root
+// objects made and destroyed in a crowded scene, so that later changes to the task queue, the
+// collider list or the scene's roots can be compared. The cost of one root must not rise with
+// the roots already there.
 #include <benchmark/benchmark.h>
 
+#include <random>
 #include <vector>
 
 #include "engine/loop/Engine.h"
@@ -12,6 +15,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/task/Task.h"
 #include "engine/task/TaskWaits.h"
+#include "Ratio.h"
 
 namespace {
 
@@ -50,6 +54,24 @@ void BM_RaycastAmongBoxes(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastAmongBoxes)->Arg(1000);
 
+// One of `count` roots, at a random place, destroyed at once and replaced by a new one.
+void BM_RootMadeAndDestroyedAmong(benchmark::State& state) {
+  Engine::Reset();
+  std::vector<Engine::GameObject*> roots;
+  for (int i = 0; i < state.range(0); ++i) roots.push_back(Engine::GameObject::Create("root"));
+  std::mt19937 rng(3);
+  for (auto _ : state) {
+    auto& slot = roots[rng() % roots.size()];
+    Engine::Object::DestroyImmediate(slot);
+    slot = Engine::GameObject::Create("root");
+  }
+  state.SetItemsProcessed(state.iterations());
+  Engine::Reset();
+}
+BENCHMARK(BM_RootMadeAndDestroyedAmong)->Arg(10)->Arg(10000);
+
+const BenchRatio::Watch kRoots("BM_RootMadeAndDestroyedAmong/10000", "BM_RootMadeAndDestroyedAmong/10", "flat");
+
 }  // namespace
 
-BENCHMARK_MAIN();
+VORN_BENCHMARK_MAIN();

@@ -1,9 +1,12 @@
 // The spawn helper with the asset loader's hooks installed (pooled spawn and removal) against
 // the same helper without hooks (instantiate and destroy) and against plain instantiate and
-// immediate destroy of the same template. 10,000 spawn/removal pairs per run.
+// immediate destroy of the same template, 1,000 spawn/removal pairs per run; then the pooled
+// pairs while N other instances spawned through the helper are out (0 and 10,000), whose cost
+// must not rise with N.
 #include <benchmark/benchmark.h>
 
 #include "BenchTemplates.h"
+#include "Ratio.h"
 
 #include <utility>
 
@@ -14,7 +17,7 @@
 
 namespace {
 
-constexpr int kPairs = 10000;
+constexpr int kPairs = 1000;
 
 void BM_SpawnHelperWithPoolHooks(benchmark::State& state) {
   Engine::Reset();
@@ -22,6 +25,8 @@ void BM_SpawnHelperWithPoolHooks(benchmark::State& state) {
   auto* prefab = BenchTemplates::MakeSpark();
   TransformUtility::Remove(TransformUtility::Load(prefab));
   Engine::step(1.0f / 60);
+  for (int i = 0; i < state.range(0); ++i) TransformUtility::Load(prefab, Engine::Vector3(1, 2, 3), Engine::Quaternion::identity);
+  TransformUtility::Remove(TransformUtility::Load(prefab));  // one waiting, reused by every pair
   for (auto _ : state) {
     for (int i = 0; i < kPairs; ++i)
       TransformUtility::Remove(TransformUtility::Load(prefab, Engine::Vector3(1, 2, 3), Engine::Quaternion::identity));
@@ -29,7 +34,7 @@ void BM_SpawnHelperWithPoolHooks(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kPairs);
   Engine::Reset();
 }
-BENCHMARK(BM_SpawnHelperWithPoolHooks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpawnHelperWithPoolHooks)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_SpawnHelperWithoutHooks(benchmark::State& state) {
   Engine::Reset();
@@ -46,11 +51,15 @@ void BM_SpawnHelperWithoutHooks(benchmark::State& state) {
   TransformUtility::removeFunc = std::move(removeFunc);
   Engine::Reset();
 }
-BENCHMARK(BM_SpawnHelperWithoutHooks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpawnHelperWithoutHooks)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainInstantiateDestroy(benchmark::State& state) { BenchTemplates::InstantiateDestroy(state, kPairs); }
-BENCHMARK(BM_PlainInstantiateDestroy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainInstantiateDestroy)->Unit(benchmark::kMicrosecond);
+
+const BenchRatio::Watch kPooled("BM_SpawnHelperWithPoolHooks/0", "BM_PlainInstantiateDestroy");
+const BenchRatio::Watch kUnpooled("BM_SpawnHelperWithoutHooks", "BM_PlainInstantiateDestroy");
+const BenchRatio::Watch kFlat("BM_SpawnHelperWithPoolHooks/10000", "BM_SpawnHelperWithPoolHooks/0", "flat");
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VORN_BENCHMARK_MAIN();

@@ -44,9 +44,7 @@ void PrefabPool::Log(const std::string& message) const {
                                        " (" + name + "): " + message);
 }
 
-bool PrefabPool::Holds(const Instances& list, const Engine::Transform* xform) {
-  return std::any_of(list.begin(), list.end(), [&](const auto& r) { return r.get() == xform; });
-}
+bool PrefabPool::Holds(const Instances& list, const Engine::Transform* xform) { return list.Contains(xform); }
 
 int PrefabPool::LiveCount(const Instances& list) {
   return static_cast<int>(std::count_if(list.begin(), list.end(), [](const auto& r) { return r.alive(); }));
@@ -58,15 +56,15 @@ Engine::Transform* PrefabPool::SpawnInstance(Engine::Vector3 pos, Engine::Quater
     Log("LIMIT REACHED! FIFO=True. Calling despawning for " + (oldest ? oldest->name() : std::string("?")));
     if (oldest != nullptr) {
       DespawnInstance(oldest.get(), true, false);
-      if (spawnPool != nullptr) std::erase(spawnPool->_spawned, oldest);
+      if (spawnPool != nullptr) spawnPool->_spawned.erase(oldest);
     } else {
-      _spawned.erase(_spawned.begin());
+      _spawned.pop_front();
     }
   }
   if (_despawned.empty()) return SpawnNew(pos, rot);
 
   Engine::Ref<Engine::Transform> inst = _despawned.front();
-  _despawned.erase(_despawned.begin());
+  _despawned.pop_front();
   if (inst == nullptr)
     throw Engine::MissingReferenceError("Make sure you didn't delete a despawned instance directly.");
   _spawned.push_back(inst);
@@ -95,16 +93,15 @@ Engine::Transform* PrefabPool::SpawnNew(Engine::Vector3 pos, Engine::Quaternion 
   if (!owner.dontReparent) inst->SetParent(owner.group, true);
   if (owner.matchPoolScale) inst->set_localScale(Engine::Vector3::one);
   if (owner.matchPoolLayer) SetLayerBelow(inst, owner.gameObject()->layer());
-  _spawned.emplace_back(inst);
+  _spawned.push_back(Engine::Ref<Engine::Transform>(inst));
   Log("spawning new instance " + inst->name());
   return inst;
 }
 
 bool PrefabPool::DespawnInstance(Engine::Transform* xform, bool sendEventMessage, bool stayActive) {
-  auto it = std::find_if(_spawned.begin(), _spawned.end(), [&](const auto& r) { return r.get() == xform; });
-  if (it == _spawned.end()) return false;
-  Engine::Ref<Engine::Transform> inst = *it;
-  _spawned.erase(it);
+  if (!_spawned.Contains(xform)) return false;
+  Engine::Ref<Engine::Transform> inst(xform);
+  _spawned.erase(inst);
   _despawned.push_back(inst);
   Log("despawning " + xform->name());
   if (sendEventMessage) xform->gameObject()->BroadcastMessage("OnDespawned", spawnPool.get());
@@ -165,7 +162,7 @@ Engine::Routine PrefabPool::PreloadOverTime() {
         if (inst != nullptr)
           DespawnInstance(inst.get(), false, true);
         else
-          std::erase(_spawned, inst);
+          _spawned.erase(inst);
       }
       co_await Engine::NextFrame{};
     }
@@ -185,7 +182,7 @@ Engine::Routine PrefabPool::CullDespawned() {
         continue;
       }
       Engine::Ref<Engine::Transform> inst = _despawned.front();
-      _despawned.erase(_despawned.begin());
+      _despawned.pop_front();
       Log("culling " + (inst ? inst->name() : std::string("?")));
       if (inst != nullptr && spawnPool != nullptr) spawnPool->DestroyInstance(inst->gameObject());
     }

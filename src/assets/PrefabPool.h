@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/InstanceList.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
@@ -21,7 +22,7 @@ class SpawnPool;
 
 class PrefabPool : public std::enable_shared_from_this<PrefabPool> {
  public:
-  using Instances = std::vector<Engine::Ref<Engine::Transform>>;
+  using Instances = InstanceList;
 
   // A record for the template with the initial settings below; throws std::invalid_argument
   // without a template.

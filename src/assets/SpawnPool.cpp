@@ -99,7 +99,7 @@ void SpawnPool::Despawn(Engine::Transform* instance, Engine::Transform* parent) 
   for (auto& pool : _prefabPools) {
     if (PrefabPool::Holds(pool->_spawned, instance)) {
       pool->DespawnInstance(instance, true, false);
-      std::erase(_spawned, Engine::Ref<Engine::Transform>(instance));
+      _spawned.erase(Engine::Ref<Engine::Transform>(instance));
       return;
     }
     if (PrefabPool::Holds(pool->_despawned, instance)) {
@@ -186,7 +186,7 @@ Engine::GameObject* SpawnPool::InstantiatePrefab(Engine::GameObject* prefab, Eng
 
 void SpawnPool::DestroyInstance(Engine::GameObject* instance) {
   if (instance == nullptr) return;
-  std::erase(_spawned, Engine::Ref<Engine::Transform>(instance->transform()));
+  _spawned.erase(Engine::Ref<Engine::Transform>(instance->transform()));
   if (destroyDelegates)
     destroyDelegates(instance);
   else

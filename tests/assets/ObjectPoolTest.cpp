@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -359,6 +360,63 @@ TEST_F(ObjectPoolTest, PoolSettingsShapeNewInstances) {
   EXPECT_EQ(loose->parent(), nullptr);
   auto* held = lp->Spawn(arrow->transform(), Vector3::zero, Quaternion::identity, holder->transform());
   EXPECT_EQ(held->parent(), holder->transform());
+}
+
+// Instances leave their lists by the place they keep there. Against plain lists of the same
+// moves: random spawns (with the limit recycling the oldest instance out) and random give-backs
+// (of instances out, waiting, or never pooled), the two lists of the template keep the order of
+// the plain ones, a spawn reuses the instance that has waited longest, and the spawn pool knows
+// exactly the instances out.
+TEST_F(ObjectPoolTest, RandomSpawnsAndGiveBacksKeepTheOrdersOfPlainLists) {
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    pool->CleanUp();
+    Step();  // the instances of the round before go
+    std::mt19937 rng(seed);
+    auto record = std::make_shared<PrefabPool>(arrow->transform());
+    record->limitInstances = true;
+    record->limitAmount = 40;
+    record->limitFIFO = true;
+    pool->CreatePrefabPool(record);
+    auto listed = [](const PrefabPool::Instances& list) {
+      std::vector<Engine::Transform*> all;
+      for (const auto& inst : list) all.push_back(inst.get());
+      return all;
+    };
+    // The models, oldest first, from the one instance the pool made ahead.
+    std::vector<Engine::Transform*> out, waiting = listed(record->_despawned);
+    ASSERT_EQ(waiting.size(), 1u);
+    for (int step = 0; step < 1500; ++step) {
+      const unsigned what = rng() % 10;
+      if (what < 5) {
+        auto* got = pool->Spawn(arrow->transform(), Vector3::zero, Quaternion::identity);
+        ASSERT_NE(got, nullptr);
+        if (static_cast<int>(out.size()) >= record->limitAmount) {
+          waiting.push_back(out.front());
+          out.erase(out.begin());
+        }
+        if (!waiting.empty()) {
+          EXPECT_EQ(got, waiting.front()) << "the instance that waited longest";
+          waiting.erase(waiting.begin());
+        }
+        out.push_back(got);
+      } else if (what < 9 && !out.empty()) {
+        auto* back = out[rng() % out.size()];
+        pool->Despawn(back, pool->transform());
+        std::erase(out, back);
+        waiting.push_back(back);
+      } else if (!waiting.empty()) {
+        pool->Despawn(waiting[rng() % waiting.size()], pool->transform());  // given back twice: nothing
+      }
+      ASSERT_EQ(listed(record->_spawned), out) << step;
+      ASSERT_EQ(listed(record->_despawned), waiting) << step;
+      ASSERT_EQ(pool->_spawned.size(), out.size());
+      for (auto* t : out) ASSERT_TRUE(pool->IsSpawned(t));
+      for (auto* t : waiting) ASSERT_FALSE(pool->IsSpawned(t));
+    }
+    EXPECT_EQ(record->totalCount(), static_cast<int>(out.size() + waiting.size()));
+    EXPECT_EQ(pool->transform()->childCount(), record->totalCount());
+  }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <random>
+
 #include "SceneFixture.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneManager.h"
@@ -193,6 +196,87 @@ TEST_F(TransformTest, ACycleIsRefused) {
   EXPECT_EQ(a->parent(), nullptr);
   EXPECT_EQ(b->parent(), a);
   EXPECT_TRUE(log.Contains(LogType::Error, "own descendant"));
+}
+
+// Children and scene roots leave their lists by the place they keep there. Against a plain
+// list of the same moves: random reparenting, destruction, sibling moves and reads, the
+// order, the sibling indices and the counts stay those of the plain list.
+TEST_F(TransformTest, ChildrenAndRootsKeepTheirOrderThroughRandomMoves) {
+  for (unsigned seed = 1; seed <= 10; ++seed) {
+    SCOPED_TRACE(seed);
+    Engine::Reset();
+    std::mt19937 rng(seed);
+    Transform* parent = GameObject::Create("parent")->transform();
+    std::vector<Transform*> children, roots = {parent};  // the models, in order
+    std::vector<Transform*> all;
+    for (int i = 0; i < 300; ++i) {
+      Transform* t = GameObject::Create("o" + std::to_string(i))->transform();
+      all.push_back(t);
+      roots.push_back(t);
+    }
+    auto pick = [&](std::vector<Transform*>& from) { return from[rng() % from.size()]; };
+    auto check = [&] {
+      ASSERT_EQ(parent->childCount(), static_cast<int>(children.size()));
+      for (std::size_t i = 0; i < children.size(); ++i) {
+        ASSERT_EQ(parent->GetChild(static_cast<int>(i)), children[i]) << i;
+        ASSERT_EQ(children[i]->GetSiblingIndex(), static_cast<int>(i));
+      }
+      const auto sceneRoots = SceneManager::GetActiveScene().GetRootGameObjects();
+      ASSERT_EQ(sceneRoots.size(), roots.size());
+      for (std::size_t i = 0; i < roots.size(); ++i) {
+        ASSERT_EQ(sceneRoots[i], roots[i]->gameObject()) << i;
+        ASSERT_EQ(roots[i]->GetSiblingIndex(), static_cast<int>(i));
+      }
+    };
+    for (int step = 0; step < 2000; ++step) {
+      switch (rng() % 6) {
+        case 0:
+        case 1: {  // a root goes under the parent, last among its children
+          if (roots.size() < 2) break;
+          Transform* t = pick(roots);
+          if (t == parent) break;
+          t->SetParent(parent);
+          std::erase(roots, t);
+          children.push_back(t);
+          break;
+        }
+        case 2: {  // a child back to the scene, last among the roots
+          if (children.empty()) break;
+          Transform* t = pick(children);
+          t->SetParent(nullptr);
+          std::erase(children, t);
+          roots.push_back(t);
+          break;
+        }
+        case 3: {  // moved within its list
+          std::vector<Transform*>& list = rng() % 2 && !children.empty() ? children : roots;
+          Transform* t = pick(list);
+          const int to = static_cast<int>(rng() % (list.size() + 2)) - 1;
+          t->SetSiblingIndex(to);
+          std::erase(list, t);
+          list.insert(list.begin() + std::clamp(to, 0, static_cast<int>(list.size())), t);
+          break;
+        }
+        case 4: {  // destroyed at once
+          std::vector<Transform*>& list = rng() % 2 && !children.empty() ? children : roots;
+          Transform* t = pick(list);
+          if (t == parent) break;
+          Object::DestroyImmediate(t->gameObject());
+          std::erase(list, t);
+          break;
+        }
+        default:
+          if (step % 7 == 0) check();
+      }
+    }
+    check();
+    const auto detached = children;
+    parent->DetachChildren();
+    EXPECT_EQ(parent->childCount(), 0);
+    roots.insert(roots.end(), detached.begin(), detached.end());
+    children.clear();
+    check();
+  }
 }
 
 }  // namespace

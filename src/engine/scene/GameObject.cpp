@@ -47,6 +47,8 @@ GameObject* GameObject::Create(std::string name) {
   return go;
 }
 
+int& RootPlace::Of(GameObject* root) { return root->rootPlace_; }
+
 GameObject* GameObject::CreateTemplate(std::string name) {
   return ObjectStore::Adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
 }

@@ -121,6 +121,7 @@ class GameObject final : public Object {
   friend class Lifecycle;
   friend class SceneManager;
   friend class Object;
+  friend struct RootPlace;
   explicit GameObject(std::string name);
   GameObject* parentObject() const;
   void VisitSubtreeImpl(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;
@@ -128,6 +129,7 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   Transform* transform_ = nullptr;
   SceneData* scene_ = nullptr;  // set on roots only
+  int rootPlace_ = -1;          // among the roots of scene_
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;

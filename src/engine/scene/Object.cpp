@@ -112,7 +112,7 @@ void Object::DontDestroyOnLoad(Object* object) {
 void Object::VisitSceneObjects(bool includeInactive, const std::function<bool(Object*)>& visit) {
   bool more = true;
   for (SceneData* scene : SceneManager::AllData()) {
-    auto roots = scene->roots;
+    const auto roots = scene->roots.Snapshot();
     for (GameObject* root : roots) {
       root->VisitSubtree(includeInactive, [&](const GameObject& go) {
         auto* g = const_cast<GameObject*>(&go);

@@ -19,7 +19,7 @@ int Scene::rootCount() const {
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   SceneData* d = SceneManager::Data(handle_);
-  return d ? d->roots : std::vector<GameObject*>{};
+  return d ? d->roots.Snapshot() : std::vector<GameObject*>{};
 }
 
 }  // namespace Engine

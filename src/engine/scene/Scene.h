@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/SlotList.h"
+
 namespace Engine {
 
 class GameObject;
@@ -33,11 +35,16 @@ class Scene {
   int handle_ = 0;
 };
 
-// What the engine keeps per loaded scene.
+// Where a root object stands among the roots of its scene (defined with GameObject).
+struct RootPlace {
+  static int& Of(GameObject* root);
+};
+
+// What the engine keeps per loaded scene. Roots leave it by their place, not by a search.
 struct SceneData {
   int handle = 0;
   std::string name;
-  std::vector<GameObject*> roots;
+  detail::SlotList<GameObject, RootPlace> roots;
 };
 
 }  // namespace Engine

@@ -79,8 +79,10 @@ Scene SceneManager::LoadSceneObjects(const std::string& name, std::vector<GameOb
   }
   std::erase_if(s.loaded, [&](const std::unique_ptr<SceneData>& d) {
     if (std::find(unload.begin(), unload.end(), d->handle) == unload.end()) return false;
-    for (GameObject* root : d->roots) root->scene_ = &data;  // left over after every round
-    data.roots.insert(data.roots.end(), d->roots.begin(), d->roots.end());
+    for (GameObject* root : d->roots.Snapshot()) {  // left over after every round
+      root->scene_ = &data;
+      data.roots.push_back(root);
+    }
     return true;
   });
   for (GameObject* root : roots) AddRoot(data, *root);
@@ -104,6 +106,7 @@ bool SceneManager::UnloadScene(Scene scene) {
       if (GameObject* go = ref.get()) ObjectStore::DestroyNow(*go);
   }
   for (GameObject* root : data->roots) root->scene_ = nullptr;
+  data->roots.clear();
   const int handle = data->handle;
   std::erase_if(s.loaded, [&](const std::unique_ptr<SceneData>& d) { return d->handle == handle; });
   return true;
@@ -183,7 +186,7 @@ void SceneManager::AddRoot(SceneData& scene, GameObject& root) {
 
 void SceneManager::RemoveRoot(GameObject& root) {
   if (!root.scene_) return;
-  std::erase(root.scene_->roots, &root);
+  root.scene_->roots.erase(&root);
   root.scene_ = nullptr;
 }
 

@@ -47,7 +47,7 @@ std::unique_ptr<Component> Transform::CloneComponent() const {
 
 void Transform::Unlink() {
   if (parent_) {
-    std::erase(parent_->children_, this);
+    parent_->children_.erase(this);
     parent_ = nullptr;
   } else {
     SceneManager::RemoveRoot(*gameObject());
@@ -104,32 +104,17 @@ Transform* Transform::GetChild(int index) const {
 }
 
 int Transform::GetSiblingIndex() const {
-  if (parent_) {
-    auto& s = parent_->children_;
-    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
-  }
+  if (parent_) return parent_->children_.IndexOf(const_cast<Transform*>(this));
   SceneData* scene = gameObject()->scene_;
   if (!scene) return 0;
-  auto& r = scene->roots;
-  return static_cast<int>(std::find(r.begin(), r.end(), gameObject()) - r.begin());
+  return scene->roots.IndexOf(gameObject());
 }
-
-namespace {
-template <class T>
-void MoveWithin(std::vector<T*>& list, T* item, int index) {
-  auto it = std::find(list.begin(), list.end(), item);
-  if (it == list.end()) return;
-  list.erase(it);
-  index = std::clamp(index, 0, static_cast<int>(list.size()));
-  list.insert(list.begin() + index, item);
-}
-}  // namespace
 
 void Transform::SetSiblingIndex(int index) {
   if (parent_)
-    MoveWithin(parent_->children_, this, index);
+    parent_->children_.Move(this, index);
   else if (SceneData* scene = gameObject()->scene_)
-    MoveWithin(scene->roots, gameObject(), index);
+    scene->roots.Move(gameObject(), index);
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -143,7 +128,7 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 Transform* Transform::Find(std::string_view path) const { return FindAlong(*this, SplitNames(path), 0); }
 
 void Transform::DetachChildren() {
-  auto children = children_;
+  const auto children = children_.Snapshot();
   for (Transform* child : children) child->SetParent(nullptr, true);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/math/Matrix4x4.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SlotList.h"
 
 namespace Engine {
 
@@ -103,8 +104,13 @@ class Transform final : public Component {
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one;
+  // Children leave their parent by their place in its list, not by a search.
+  struct ChildPlace {
+    static int& Of(Transform* child) { return child->childPlace_; }
+  };
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  int childPlace_ = -1;
+  detail::SlotList<Transform, ChildPlace> children_;
 };
 
 }  // namespace Engine
