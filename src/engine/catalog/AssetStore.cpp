@@ -5,6 +5,9 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <unordered_map>
+
+#include <sys/stat.h>
 
 #include "engine/catalog/AssetTypes.h"
 #include "engine/catalog/Catalog.h"
@@ -51,33 +54,71 @@ ResourceLocation BundleLocation(const ResourceLocation& asset) {
   return bundle;
 }
 
-std::string BundleText(const ResourceLocation& asset, std::string& path) {
+// A bundle file as it was read: its entries, with the index of each name (the first entry of a
+// name wins, as a search from the start would find it), and what the file looked like.
+struct Bundle {
+  json document;
+  std::unordered_map<std::string, std::size_t> byName;
+  std::int64_t modified = 0;  // nanoseconds
+  std::int64_t size = 0;
+};
+
+// Parsed bundles by the path they were read from. An entry serves as long as its file keeps its
+// time and size; a catalogue reset drops them all.
+std::unordered_map<std::string, std::shared_ptr<const Bundle>>& Bundles() {
+  static std::unordered_map<std::string, std::shared_ptr<const Bundle>> bundles;
+  return bundles;
+}
+
+[[noreturn]] void Unreadable(const ResourceLocation& asset, const std::string& path) {
+  throw CatalogException("Catalog: bundle \"" + asset.BundleName + "\" of \"" + asset.PrimaryKey +
+                         "\" cannot be read from \"" + path + "\"");
+}
+
+std::shared_ptr<const Bundle> ReadBundle(const ResourceLocation& asset, std::string& path) {
   path = Catalog::TransformInternalId(BundleLocation(asset));
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    Bundles().erase(path);
+    Unreadable(asset, path);
+  }
+  const std::int64_t modified = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  const std::int64_t size = static_cast<std::int64_t>(info.st_size);
+  auto& bundles = Bundles();
+  if (auto it = bundles.find(path); it != bundles.end()) {
+    if (it->second->modified == modified && it->second->size == size) return it->second;
+    bundles.erase(it);
+  }
   auto text = ReadFile(path);
-  if (!text)
-    throw CatalogException("Catalog: bundle \"" + asset.BundleName + "\" of \"" + asset.PrimaryKey +
-                           "\" cannot be read from \"" + path + "\"");
-  return *text;
+  if (!text) Unreadable(asset, path);
+  auto bundle = std::make_shared<Bundle>();
+  try {
+    bundle->document = json::parse(*text);
+  } catch (const json::exception& e) {
+    throw CatalogException("Catalog: bundle \"" + path + "\" is damaged: " + e.what());
+  }
+  const json& document = bundle->document;
+  const json* assets = document.is_object() && document.contains("assets") ? &document["assets"] : nullptr;
+  if (!assets || !assets->is_array())
+    throw CatalogException("Catalog: bundle \"" + path + "\" has no \"assets\" array");
+  for (std::size_t index = 0; index < assets->size(); ++index) {
+    const json& e = (*assets)[index];
+    if (e.is_object() && e.value("name", json()).is_string()) bundle->byName.emplace(e["name"].get<std::string>(), index);
+  }
+  bundle->modified = modified;
+  bundle->size = size;
+  bundles[path] = bundle;
+  return bundle;
 }
 
 // The bundle's entry for the asset, and the index it has there.
 json FindEntry(const ResourceLocation& asset, std::string& path, std::size_t& index) {
-  const std::string text = BundleText(asset, path);
-  json document;
-  try {
-    document = json::parse(text);
-  } catch (const json::exception& e) {
-    throw CatalogException("Catalog: bundle \"" + path + "\" is damaged: " + e.what());
-  }
-  const json* assets = document.is_object() && document.contains("assets") ? &document["assets"] : nullptr;
-  if (!assets || !assets->is_array())
-    throw CatalogException("Catalog: bundle \"" + path + "\" has no \"assets\" array");
-  for (index = 0; index < assets->size(); ++index) {
-    const json& e = (*assets)[index];
-    if (e.is_object() && e.value("name", json()).is_string() && e["name"].get<std::string>() == asset.InternalId)
-      return e;
-  }
-  throw CatalogException("Catalog: bundle \"" + path + "\" holds no asset \"" + asset.InternalId + "\"");
+  const auto bundle = ReadBundle(asset, path);
+  auto found = bundle->byName.find(asset.InternalId);
+  if (found == bundle->byName.end())
+    throw CatalogException("Catalog: bundle \"" + path + "\" holds no asset \"" + asset.InternalId + "\"");
+  index = found->second;
+  return bundle->document["assets"][index];
 }
 
 std::string ReadBeside(const ResourceLocation& asset, const std::string& relative) {
@@ -156,7 +197,10 @@ void AssetStore::Release(const ResourceLocation& location) {
 
 std::size_t AssetStore::loadedCount() { return Records().size(); }
 
+void AssetStore::ForgetBundles() { Bundles().clear(); }
+
 void AssetStore::Clear() {
+  ForgetBundles();
   auto records = std::move(Records());
   Records().clear();
   for (auto& [key, record] : records)

@@ -431,7 +431,11 @@ void Catalog::ClearResourceProviders() { S().providers.clear(); }
 bool Catalog::hasInstanceProvider() { return S().instanceProvider; }
 void Catalog::DropInstanceProvider() { S().instanceProvider = false; }
 bool Catalog::initialized() { return S().initialized; }
-void Catalog::MarkNotInitialized() { S().initialized = false; }
+void Catalog::MarkNotInitialized() {
+  S().initialized = false;
+  // Initialised anew, the catalogue reads its bundles anew too.
+  AssetStore::ForgetBundles();
+}
 
 void Catalog::Update() {
   auto& s = S();

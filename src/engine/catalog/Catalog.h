@@ -120,7 +120,8 @@ class Catalog {
   static void ClearResourceProviders();
   static bool hasInstanceProvider();
   static void DropInstanceProvider();
-  // The next use initialises the catalogue anew (providers, instance provider).
+  // The next use initialises the catalogue anew (providers, instance provider), and reads
+  // its bundle files anew.
   static bool initialized();
   static void MarkNotInitialized();
 
