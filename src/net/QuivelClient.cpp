@@ -132,16 +132,21 @@ void QuivelClient::Resolve(const std::string& hostNameOrAddress, int millisecond
                             else
                               state->Finish(ResolveType::InvalidHost);
                           });
-  const std::int64_t begun = NetClock::NowMs();
-  auto token = std::make_shared<int>(0);
-  *token = Engine::FrameHooks::Add(Engine::FramePhase::EndOfFrame,
-                                   [state, resolver, begun, millisecond_time_out, token, done] {
+  // The limit counts tests, not milliseconds: one at once, then one at every frame end, so a
+  // limit of 2000 gives the lookup 1,999 frame ends.
+  auto tests = std::make_shared<int>(0);
+  auto finished = [state, resolver, millisecond_time_out, tests, done] {
     if (state->Result() == ResolveType::Pending) {
-      if (NetClock::NowMs() - begun < millisecond_time_out) return;
+      if (++*tests < millisecond_time_out) return false;
       if (state->Finish(ResolveType::Timeout)) resolver->cancel();
     }
-    Engine::FrameHooks::Remove(*token);
     done(state->Result() == ResolveType::Completed ? state->IP() : std::nullopt);
+    return true;
+  };
+  if (finished()) return;
+  auto token = std::make_shared<int>(0);
+  *token = Engine::FrameHooks::Add(Engine::FramePhase::EndOfFrame, [finished, token] {
+    if (finished()) Engine::FrameHooks::Remove(*token);
   });
 }
 

@@ -3,10 +3,16 @@
 // ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "ClientFixture.h"
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "net/NetClock.h"
+#include "net/NetIo.h"
 #include "net/Protocol.h"
 
 using namespace NetTest;
@@ -74,15 +80,61 @@ TEST_F(ClientTest, AddressesThatDoNotParseReportError) {
   EXPECT_EQ(client->netWorkState(), NetWorkState::CONNECTING);
 }
 
-TEST_F(ClientTest, HostNameLookupGivesUpAfterItsLimit) {
-  auto clock = std::make_shared<SteppedClock>();
-  NetClock::Set(clock);
-  Engine::LogCapture log;
-  client->Init("no-such-host.invalid", 80, seen.InitCallback());
-  clock->AdvanceMs(2001);
-  ASSERT_TRUE(Pump([&] { return !seen.init.empty(); }));
-  EXPECT_EQ(seen.init, std::vector<NetWorkState>{NetWorkState::ERROR});
-  EXPECT_TRUE(log.Contains(Engine::LogType::Log, "域名解释失败"));
+// Holds every pool thread of the connection, so that a lookup's completion cannot be handed
+// in until the test lets go.
+class PoolHold {
+ public:
+  PoolHold() : state_(std::make_shared<State>()) {
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 4u);
+    for (unsigned i = 0; i < threads; ++i)
+      Quivel::DotNetClient::NetIo::Post([state = state_] {
+        std::unique_lock lock(state->mutex);
+        ++state->held;
+        state->changed.notify_all();
+        state->changed.wait(lock, [&] { return state->released; });
+      });
+    std::unique_lock lock(state_->mutex);
+    state_->changed.wait(lock, [&] { return state_->held == threads; });
+  }
+  ~PoolHold() {
+    std::lock_guard lock(state_->mutex);
+    state_->released = true;
+    state_->changed.notify_all();
+  }
+
+ private:
+  // Shared with the held threads, which still read it after the hold is let go.
+  struct State {
+    std::mutex mutex;
+    std::condition_variable changed;
+    unsigned held = 0;
+    bool released = false;
+  };
+  std::shared_ptr<State> state_;
+};
+
+TEST_F(ClientTest, HostNameLookupLimitCountsFrameEnds) {
+  std::optional<std::optional<asio::ip::address>> outcome;
+  {
+    PoolHold hold;
+    QuivelClient::Resolve("localhost", 3, [&](std::optional<asio::ip::address> ip) { outcome = ip; });
+    EXPECT_FALSE(outcome);  // the first of the three tests, at once
+    PumpFrame();
+    EXPECT_FALSE(outcome);  // the second, at the first frame end
+    PumpFrame();
+    ASSERT_TRUE(outcome);  // the third gives up, however little time has passed
+    EXPECT_FALSE(*outcome);
+  }
+  PumpSettle();  // the lookup's late answer changes nothing
+  ASSERT_TRUE(outcome);
+  EXPECT_FALSE(*outcome);
+
+  // A limit of one gives up at once, before any frame end.
+  PoolHold hold;
+  outcome.reset();
+  QuivelClient::Resolve("localhost", 1, [&](std::optional<asio::ip::address> ip) { outcome = ip; });
+  ASSERT_TRUE(outcome);
+  EXPECT_FALSE(*outcome);
 }
 
 TEST_F(ClientTest, HostNameLookupWaitsWithinItsLimit) {
@@ -94,13 +146,20 @@ TEST_F(ClientTest, HostNameLookupWaitsWithinItsLimit) {
     found = ip;
     done = true;
   });
-  // Most of the limit has passed before the first frame end looks; the lookup is still waited
-  // for (the same lookup past its limit gives up: HostNameLookupGivesUpAfterItsLimit).
-  clock->AdvanceMs(1999);
+  // Time does not count against the limit, only frame ends do.
+  clock->AdvanceMs(60000);
   ASSERT_TRUE(PumpUntil([&] { return done; }));
   ASSERT_TRUE(found);
   EXPECT_TRUE(found->is_loopback());
   EXPECT_THROW(QuivelClient::Resolve("  ", 2000, [](auto) {}), std::invalid_argument);
+}
+
+TEST_F(ClientTest, HostNameLookupThatFailsIsReported) {
+  Engine::LogCapture log;
+  client->Init("no-such-host.invalid", 80, seen.InitCallback());
+  ASSERT_TRUE(Pump([&] { return !seen.init.empty(); }, 30000));
+  EXPECT_EQ(seen.init, std::vector<NetWorkState>{NetWorkState::ERROR});
+  EXPECT_TRUE(log.Contains(Engine::LogType::Log, "域名解释失败"));
 }
 
 TEST_F(ClientTest, HandshakeRequestAndReply) {
