@@ -419,6 +419,24 @@ TEST_F(TransformUtilityTest, EffectLengthTakesTheLongestActiveSystem) {
   EXPECT_THROW(TransformUtility::GetEffectLength(nullptr), JS::NullReferenceException);
 }
 
+// A template is in no scene; what it measures is what its copies show.
+TEST_F(TransformUtilityTest, EffectLengthOfATemplateIsThatOfItsCopies) {
+  auto* prefab = GameObject::CreateTemplate("fx");
+  AddSystem(prefab, 1, 0, 1, 5);              // 2
+  AddSystem(Child(prefab, "b"), 2, 1, 1, 5);  // 4
+  auto* hidden = Child(prefab, "hidden");
+  AddSystem(hidden, 10, 0, 10, 5);
+  hidden->SetActive(false);
+  ASSERT_TRUE(prefab->isTemplate());
+  std::vector<ParticleSystem*> effects;
+  EXPECT_FLOAT_EQ(TransformUtility::GetEffectLength(prefab, effects), 4);
+  EXPECT_EQ(effects.size(), 2u);
+  auto* copy = Engine::Object::Instantiate(prefab);
+  EXPECT_FLOAT_EQ(TransformUtility::GetEffectLength(copy), 4);
+  prefab->SetActive(false);
+  EXPECT_FLOAT_EQ(TransformUtility::GetEffectLength(prefab), 0.1f);
+}
+
 TEST_F(TransformUtilityTest, MissingHitTemplateThroughTheEffectManagersFilterGivesNone) {
   EffectMgr manager;  // installs its duplicate filter
   EXPECT_EQ(TransformUtility::AddHitEffect(nullptr, Vector3::zero, Quaternion::identity, 0), nullptr);

@@ -153,7 +153,13 @@ bool GameObject::BroadcastMessage(std::string_view message, const std::any& argu
 
 void GameObject::VisitSubtreeImpl(bool includeInactive,
                                   const std::function<bool(const GameObject&)>& visit) const {
-  if (!includeInactive && !activeInHierarchy()) return;
+  // A template is in no scene, so nothing of it is active in a hierarchy; its walks still see
+  // the objects that are switched on, as its copies will, so that what is measured on a
+  // template (an effect's length, its particle systems) is what its copies show.
+  if (!includeInactive) {
+    for (const GameObject* go = this; go; go = go->parentObject())
+      if (!go->activeSelf_) return;
+  }
   // Iterative pre-order; children pushed in reverse so the first child comes out first.
   std::vector<const GameObject*> stack{this};
   while (!stack.empty()) {
