@@ -1,6 +1,12 @@
 #include "render/PlanarShadowRenderFeature.h"
 
-namespace {
-// The renderer asset's own feature, made when the asset loads with the program.
-[[maybe_unused]] PlanarShadowRenderFeature rendererAssetFeature;
-}  // namespace
+#include "engine/pipeline/ScriptableRenderer.h"
+
+void PlanarShadowRenderFeature::Create() {
+  m_ScriptablePass = std::make_unique<CustomRenderPass>();
+  m_ScriptablePass->renderPassEvent = Engine::RenderPassEvent::BeforeRenderingTransparents;
+}
+
+void PlanarShadowRenderFeature::AddRenderPasses(Engine::ScriptableRenderer& renderer, Engine::RenderingData&) {
+  renderer.EnqueuePass(m_ScriptablePass.get());
+}

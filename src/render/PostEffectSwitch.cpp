@@ -9,4 +9,7 @@ const bool registered = [] {
 }();
 }  // namespace
 
-void PostEffectSwitch::onSettingChanged(DevicePerformanceLevel) {}
+// Post-processing does not follow the tier: the recorded default waits for a rule to apply.
+void PostEffectSwitch::onSettingChanged(DevicePerformanceLevel) {
+  if (!mCamera) return;
+}

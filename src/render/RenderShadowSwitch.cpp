@@ -3,6 +3,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "render/LayerTest.h"
 #include "render/PlanarShadowRenderFeature.h"
 
 namespace Util {
@@ -12,14 +13,9 @@ const bool registered = [] {
   Engine::ComponentRegistry::Register<RenderShadowSwitch>("Util.RenderShadowSwitch");
   return true;
 }();
-
-// A layer missing from the table (-1) selects bit 31: only the low five bits of a layer
-// number choose the bit.
-bool IsLayerInLayerMask(int layer, int mask) {
-  const int bit = static_cast<int>(1u << (static_cast<unsigned>(layer) & 31u));
-  return (mask | bit) == mask;
-}
 }  // namespace
+
+using Render::IsLayerInLayerMask;
 
 void RenderShadowSwitch::onSettingChanged(DevicePerformanceLevel lv) {
   Engine::PipelineCameraData* data = mCamera.get();

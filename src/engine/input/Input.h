@@ -7,6 +7,7 @@
 // finger is gone the frame after.
 #include <vector>
 
+#include "engine/input/Gyroscope.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vector3.h"
@@ -32,6 +33,8 @@ class Input {
   // across Reset.
   static bool touchSupported();
   static void SetTouchSupported(bool supported);
+  // The device's gyroscope (Gyroscope.h).
+  static Gyroscope& gyro() { return Gyro(); }
 
   // Injection for the next frame, applied in the order given.
   static void PressKey(KeyCode key);

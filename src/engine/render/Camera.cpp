@@ -4,6 +4,7 @@
 
 #include "engine/app/Screen.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace Engine {
@@ -17,10 +18,38 @@ const bool registered = [] {
       .Field("orthographic", [](Camera& c, const nlohmann::json& v) { c.set_orthographic(v.get<bool>()); })
       .Field("orthographicSize", [](Camera& c, const nlohmann::json& v) { c.set_orthographicSize(v.get<float>()); })
       .Field("cullingMask", [](Camera& c, const nlohmann::json& v) { c.set_cullingMask(v.get<int>()); })
-      .Field("depth", [](Camera& c, const nlohmann::json& v) { c.set_depth(v.get<float>()); });
+      .Field("depth", [](Camera& c, const nlohmann::json& v) { c.set_depth(v.get<float>()); })
+      .Field("clearFlags", [](Camera& c, const nlohmann::json& v) { c.set_clearFlags(static_cast<CameraClearFlags>(v.get<int>())); })
+      .Field("backgroundColor", [](Camera& c, const nlohmann::json& v) { c.set_backgroundColor(v.get<Color>()); })
+      .Field("allowMSAA", [](Camera& c, const nlohmann::json& v) { c.set_allowMSAA(v.get<bool>()); })
+      .Field("allowHDR", [](Camera& c, const nlohmann::json& v) { c.set_allowHDR(v.get<bool>()); });
   return true;
 }();
+
+Camera::RenderHandler& Handler() {
+  static Camera::RenderHandler& handler = *new Camera::RenderHandler;
+  return handler;
+}
 }  // namespace
+
+void Camera::SetRenderHandler(RenderHandler handler) { Handler() = std::move(handler); }
+
+void Camera::Render() {
+  if (Handler()) Handler()(*this);
+  else CountRender();
+}
+
+void Camera::set_targetTexture(std::shared_ptr<RenderTexture> texture) { targetTexture_ = std::move(texture); }
+
+Matrix4x4 Camera::worldToCameraMatrix() const {
+  if (customWorldToCamera_) return worldToCamera_;
+  return Matrix4x4::TRS(transform()->position(), transform()->rotation(), Vector3::one).inverse();
+}
+
+void Camera::set_worldToCameraMatrix(const Matrix4x4& matrix) {
+  worldToCamera_ = matrix;
+  customWorldToCamera_ = true;
+}
 
 Camera* Camera::main() {
   for (Camera* c : FindObjectsOfType<Camera>())
@@ -28,8 +57,8 @@ Camera* Camera::main() {
   return nullptr;
 }
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+int Camera::pixelWidth() const { return targetTexture_ ? targetTexture_->width() : Screen::width(); }
+int Camera::pixelHeight() const { return targetTexture_ ? targetTexture_->height() : Screen::height(); }
 
 float Camera::aspect() const {
   if (aspect_ > 0) return aspect_;

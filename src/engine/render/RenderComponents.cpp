@@ -51,7 +51,11 @@ const bool registered = [] {
   ComponentRegistry::Register<PipelineCameraData>("PipelineCameraData")
       .Field("renderPostProcessing",
              [](PipelineCameraData& d, const nlohmann::json& v) { d.set_renderPostProcessing(v.get<bool>()); })
-      .Field("renderShadows", [](PipelineCameraData& d, const nlohmann::json& v) { d.set_renderShadows(v.get<bool>()); });
+      .Field("renderShadows", [](PipelineCameraData& d, const nlohmann::json& v) { d.set_renderShadows(v.get<bool>()); })
+      .Field("antialiasing",
+             [](PipelineCameraData& d, const nlohmann::json& v) { d.set_antialiasing(static_cast<AntialiasingMode>(v.get<int>())); })
+      .Field("renderType",
+             [](PipelineCameraData& d, const nlohmann::json& v) { d.set_renderType(static_cast<CameraRenderType>(v.get<int>())); });
   return true;
 }();
 }  // namespace
