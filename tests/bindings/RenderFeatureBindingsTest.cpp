@@ -62,4 +62,11 @@ TEST_F(RenderFeatureBindings, ADistortionFeatureBecomesInsWhenBuiltAndTakesItsCa
   EXPECT_EQ(Run("d.SetActive('x', 1, 2); return 'no error';"), "invalid arguments to SetActive");
 }
 
+TEST_F(RenderFeatureBindings, CameraHelpersOfferWhatTheirScriptSurfacesList) {
+  EXPECT_EQ(Run("var g = new host.CameraGyroscope(); var f = new host.MainPageFresnelEffect();"
+                "f.EnableShipFresnelEffect(); f.DisableShipFresnelEffect();"
+                "return [g instanceof host.CameraGyroscope, typeof g.Start, typeof f.glowMat].join();"),
+            "true,undefined,undefined");
+}
+
 }  // namespace
