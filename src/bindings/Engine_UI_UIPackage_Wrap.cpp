@@ -8,7 +8,11 @@ using Engine::UI::UIPackage;
 // What scripts get back from registering an interface package.
 struct Engine_UI_UIPackage_Wrap {
   static JS::MemberTable GetRegisterInfo() {
-    return JS::ClassBuilder<UIPackage>().Property("name", [](UIPackage& p) { return p.name(); }).Build();
+    return JS::ClassBuilder<UIPackage>()
+        .Property("name", [](UIPackage& p) { return p.name(); })
+        .Function("CreateObject", [](std::string package, std::string item) { return UIPackage::CreateObject(package, item); })
+        .Function("GetByName", &UIPackage::GetByName)
+        .Build();
   }
 };
 

@@ -6,6 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "core/GameManager.h"
+#include "core/TimerManager.h"
+#include "core/VornSettings.h"
 #include "engine/app/Screen.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
@@ -26,6 +29,7 @@ class RenderFixture : public ::testing::Test {
     Engine::Screen::SetResolution(1080, 2340, true);
   }
   void TearDown() override {
+    GameManager::Ins = nullptr;
     Engine::Reset();
     Engine::Screen::Reset();
     Engine::Time::SetClock(std::make_shared<Engine::RealClock>());
@@ -61,6 +65,15 @@ class RenderFixture : public ::testing::Test {
   static std::vector<std::string> DrawnBy(const Engine::CameraFrame& frame, const std::string& tag) {
     const Engine::DrawRecord* draw = frame.Draw(tag);
     return draw ? draw->names() : std::vector<std::string>{};
+  }
+
+  // A game manager whose frame step runs the update hub and the timer wheel; its start-up
+  // road stops at once (no settings record).
+  static GameManager* Hub() {
+    VornSettings::Ins(nullptr);
+    auto* gm = Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    GameManager::Ins = gm;
+    return gm;
   }
 
   std::shared_ptr<Engine::ManualClock> clock;

@@ -39,6 +39,9 @@ class UIComponent : public UIObject {
   // their named parts here.
   virtual void ConstructFromResource() {}
 
+ protected:
+  void NotifyStage(bool added) override;
+
  private:
   void ForEachChild(bool remove, bool dispose);
 

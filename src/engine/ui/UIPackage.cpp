@@ -8,6 +8,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/resources/BuiltinResources.h"
 #include "engine/ui/UIComponent.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIList.h"
 #include "engine/ui/UILoader.h"
 
@@ -51,6 +52,8 @@ std::shared_ptr<UIObject> MakeOfKind(const std::string& kind) {
   if (kind == "loader") return std::make_shared<UILoader>();
   if (kind == "progress") return std::make_shared<UIProgressBar>();
   if (kind == "list") return std::make_shared<UIList>();
+  if (kind == "image") return std::make_shared<UIImage>();
+  if (kind == "graph") return std::make_shared<UIGraph>();
   throw std::invalid_argument("unknown interface object kind \"" + kind + "\"");
 }
 
@@ -104,6 +107,19 @@ void Fill(UIObject& obj, const json& node) {
     p->value = node.value("value", p->value);
   }
   if (auto* ld = dynamic_cast<UILoader*>(&obj); ld && node.contains("src")) ld->SetURL(node.at("src").get<std::string>());
+  if (auto* img = dynamic_cast<UIImage*>(&obj)) {
+    if (node.contains("src")) {
+      const std::string src = node.at("src").get<std::string>();
+      auto item = UIPackage::GetItemByURL(src);
+      auto package = item ? UIPackage::GetByName(item->packageName) : nullptr;
+      if (!package) throw std::invalid_argument("no package picture " + src);
+      img->image().set_texture(package->GetItemAsset(item));
+    }
+    if (node.contains("scale9")) {
+      const auto& g = node.at("scale9");
+      img->image().scale9Grid = Rect(g.at(0).get<float>(), g.at(1).get<float>(), g.at(2).get<float>(), g.at(3).get<float>());
+    }
+  }
   if (auto* list = dynamic_cast<UIList*>(&obj); list && node.contains("item"))
     list->defaultItem = node.at("item").get<std::string>();
   auto* comp = dynamic_cast<UIComponent*>(&obj);

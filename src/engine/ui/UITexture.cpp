@@ -6,8 +6,34 @@ namespace Engine::UI {
 
 UITexture::UITexture(int width, int height) : width_(width), height_(height) {}
 
-int UITexture::width() const { return native_ ? native_->width() : width_; }
-int UITexture::height() const { return native_ ? native_->height() : height_; }
+UITexture::UITexture(NativeTexture texture)
+    : width_(texture ? texture->width() : 0), height_(texture ? texture->height() : 0), native_(std::move(texture)) {}
+
+UITexture::UITexture(std::shared_ptr<UITexture> root, Rect uv, bool isRotated)
+    : width_(0), height_(0), root_(std::move(root)) {
+  uvRect = uv;
+  rotated = isRotated;
+  if (root_) {
+    // The entry's pixels in the atlas; a turned entry stands with its sides swapped.
+    const int across = static_cast<int>(static_cast<float>(root_->width()) * uv.width + 0.5f);
+    const int up = static_cast<int>(static_cast<float>(root_->height()) * uv.height + 0.5f);
+    width_ = isRotated ? up : across;
+    height_ = isRotated ? across : up;
+  }
+}
+
+int UITexture::width() const { return !root_ && native_ ? native_->width() : width_; }
+int UITexture::height() const { return !root_ && native_ ? native_->height() : height_; }
+
+Vector2 UITexture::originalSize() const {
+  return originalSize_ ? *originalSize_ : Vector2(static_cast<float>(width()), static_cast<float>(height()));
+}
+
+void UITexture::Dispose() {
+  if (disposed_) return;
+  disposed_ = true;
+  Unload(true);
+}
 
 void UITexture::ReleaseRef() {
   if (refCount_ <= 0) return;

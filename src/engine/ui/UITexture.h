@@ -4,9 +4,11 @@
 // the interface objects that use it, and tells its owner when the last one lets go, so the
 // owner can unload it. Main thread only.
 #include <memory>
+#include <optional>
 
 #include "engine/core/Event.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
 
 namespace Engine {
 class Texture;
@@ -28,16 +30,33 @@ class UITexture {
 
   // An empty texture object of that size, without engine textures.
   UITexture(int width, int height);
+  // A texture object showing an engine texture it was handed (a render texture, say).
+  explicit UITexture(NativeTexture texture);
+  // A part of another texture object (an atlas entry): the root's engine textures, its own UV
+  // rectangle inside them, stored turned a quarter when `rotated`. Its size is its part of
+  // the root's.
+  UITexture(std::shared_ptr<UITexture> root, Rect uvRect, bool rotated = false);
   UITexture(const UITexture&) = delete;
   UITexture& operator=(const UITexture&) = delete;
 
   // The engine textures' size once loaded, the size it was made with before.
   int width() const;
   int height() const;
-  const NativeTexture& nativeTexture() const { return native_; }
-  const NativeTexture& alphaTexture() const { return alpha_; }
+  // The size of the picture before it was packed (the width and height unless set).
+  Vector2 originalSize() const;
+  void SetOriginalSize(Vector2 size) { originalSize_ = size; }
+  // A part's engine textures are its root's.
+  const NativeTexture& nativeTexture() const { return root_ ? root_->nativeTexture() : native_; }
+  const NativeTexture& alphaTexture() const { return root_ ? root_->alphaTexture() : alpha_; }
+  // The texture object it is part of; itself when it is no part.
+  const UITexture& root() const { return root_ ? root_->root() : *this; }
 
   Rect uvRect{0, 0, 1, 1};
+  bool rotated = false;
+
+  // Unloads it for good; a disposed texture object shows nothing.
+  void Dispose();
+  bool isDisposed() const { return disposed_; }
   DestroyMethod destroyMethod = DestroyMethod::Destroy;
   // Set while its loader fetches the engine textures.
   bool loading = false;
@@ -63,6 +82,9 @@ class UITexture {
   void Let(NativeTexture& texture, bool destroyResources);
 
   int width_, height_;
+  std::shared_ptr<UITexture> root_;
+  std::optional<Vector2> originalSize_;
+  bool disposed_ = false;
   NativeTexture native_;
   NativeTexture alpha_;
   int refCount_ = 0;
