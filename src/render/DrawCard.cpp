@@ -133,7 +133,11 @@ Engine::Routine DrawCard::TenDrawEnd() {
   if (InTenDrawState() && drawAnim->GetCurrentAnimatorStateInfo(0).normalizedTime > 0.95f && onStop) onStop();
 }
 
-void DrawCard::StopSound(const std::string& eventName) { SoundMgr::Ins().StopSound(eventName, gameObject()->GetInstanceID()); }
+void DrawCard::StopSound(const std::string& eventName) {
+  // The sound group is the object's; a component made on its own has none.
+  if (!gameObject()) throw std::logic_error("DrawCard: StopSound needs the component on an object");
+  SoundMgr::Ins().StopSound(eventName, gameObject()->GetInstanceID());
+}
 
 void DrawCard::Draw() {
   if (!Engine::Application::isPlaying()) return;
