@@ -10,7 +10,7 @@ struct Engine_PlayableDirector_Wrap {
         .Property("time", &PlayableDirector::time, &PlayableDirector::set_time)
         .Property("duration", &PlayableDirector::duration)
         .Property("state", &PlayableDirector::state)
-        .Method("Play", &PlayableDirector::Play)
+        .Method("Play", [](PlayableDirector& d) { d.Play(); })
         .Method("Pause", &PlayableDirector::Pause)
         .Method("Stop", &PlayableDirector::Stop)
         .Build();

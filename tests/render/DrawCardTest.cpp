@@ -4,6 +4,7 @@
 #include "core/SoundMgr.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/RuntimeManager.h"
+#include "engine/timeline/TimelineAsset.h"
 #include "render/DrawCard.h"
 
 namespace {
@@ -23,8 +24,11 @@ class DrawCardTest : public RenderTest::RenderFixture {
       e->set_layer(9);
       draw->endColors.emplace_back(e);
     }
+    timeline = TimelineAsset::Read(nlohmann::json::parse(R"({"tracks": [{"type": "AnimationTrack", "clips": [
+        {"start": 0, "duration": 10, "asset": {"type": "AnimationPlayableAsset", "state": "Idle"}}]}]})"),
+                                   "DrawCard");
     draw->timelinePlayer = GameObject::Create("timeline")->AddComponent<PlayableDirector>();
-    draw->timelinePlayer->set_duration(10);
+    draw->timelinePlayer->set_playableAsset(timeline.get());
     auto* ten = GameObject::Create("tenDraw");
     auto* anim = ten->AddComponent<Animator>();
     auto controller = std::make_shared<AnimatorController>();
@@ -76,6 +80,7 @@ class DrawCardTest : public RenderTest::RenderFixture {
     return node->GetChild(node->childCount() - 1)->gameObject()->name();
   }
 
+  std::unique_ptr<TimelineAsset> timeline;
   DrawCard* draw = nullptr;
   int stops = 0;
   std::vector<int> shown;
@@ -105,14 +110,16 @@ TEST_F(DrawCardTest, ASingleDrawPutsEachColoursEffectsOnItsSlotAndHidesTheSlotsN
   EXPECT_EQ(draw->timelinePlayer->time(), 0);
 
   // The next draw replaces the effects (the old ones go at the end of the frame).
+  Step();
   draw->timelinePlayer->set_time(4);
+  draw->timelinePlayer->Pause();
   draw->DrawWithColor({0, 0, 0, 0, 0}, 1, 5);
+  EXPECT_EQ(draw->timelinePlayer->state(), PlayState::Playing);
+  EXPECT_EQ(draw->timelinePlayer->time(), 0);  // started over
   Step();
   EXPECT_EQ(draw->FxNodes[0]->childCount(), 1);
   EXPECT_EQ(EffectOn(draw->FxNodes[0]), "fx_red (Clone)");
   EXPECT_EQ(Shown(), std::vector<bool>(5, true));
-  EXPECT_EQ(draw->timelinePlayer->playCount(), 2);
-  EXPECT_NEAR(draw->timelinePlayer->time(), 0.1, 1e-6);  // started over
   draw->DrawWithColor({0, 0, 0, 0, 0}, 1, 0);
   EXPECT_EQ(Shown(), std::vector<bool>(5, false));
   draw->DrawWithColor({1, 1, 1, 1, 1}, 1, -3);
@@ -124,10 +131,13 @@ TEST_F(DrawCardTest, ColoursThatDoNotMatchTheSlotsShowNothingNew) {
   Slots(5);
   draw->DrawWithColor({0, 1, 2, 0, 1}, 1, 2);
   Step();
+  draw->timelinePlayer->set_time(4);
+  draw->timelinePlayer->Pause();
   draw->DrawWithColor({2, 0, 1}, 1, 3);  // five slots, three colours
   EXPECT_EQ(EffectOn(draw->FxNodes[0]), "fx_red (Clone)");  // the previous effects stay
   EXPECT_EQ(Shown(), std::vector<bool>(5, true));              // reset, nothing hidden
-  EXPECT_EQ(draw->timelinePlayer->playCount(), 1);             // not started again
+  EXPECT_EQ(draw->timelinePlayer->state(), PlayState::Paused);  // not started again
+  EXPECT_EQ(draw->timelinePlayer->time(), 4);
 
   // Three end slots among five: the drawing effects come, nothing is hidden, no timeline.
   Engine::Reset();
@@ -135,7 +145,7 @@ TEST_F(DrawCardTest, ColoursThatDoNotMatchTheSlotsShowNothingNew) {
   Slots(5, 3);
   draw->DrawWithColor({2, 0, 1, 1, 0}, 1, 3);
   EXPECT_EQ(EffectOn(draw->FxNodes[0]), "fx_blue (Clone)");
-  EXPECT_EQ(draw->timelinePlayer->playCount(), 0);
+  EXPECT_EQ(draw->timelinePlayer->state(), PlayState::Paused);
 }
 
 TEST_F(DrawCardTest, ThreeSlotArraysWithFiveMenuEntriesHideOnlyWhatTheArraysHold) {
@@ -183,7 +193,7 @@ TEST_F(DrawCardTest, ATenDrawReportsItsEndAfterItsAnimationOrWhenSkipped) {
   draw->DrawWithColor({}, 10);
   EXPECT_TRUE(draw->tenDraw->activeSelf());
   EXPECT_TRUE(draw->drawAnim->GetCurrentAnimatorStateInfo(0).IsName("Draw_card_10Lian"));  // posed at once
-  EXPECT_EQ(draw->timelinePlayer->playCount(), 0);
+  EXPECT_EQ(draw->timelinePlayer->state(), PlayState::Paused);
   Step(0.1f, 72);
   EXPECT_EQ(stops, 0);
   Step(0.1f, 2);  // 7.3 s
