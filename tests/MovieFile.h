@@ -8,7 +8,7 @@
 
 inline void WriteMovie(const std::filesystem::path& file, std::uint32_t timescale, std::uint64_t duration, int version = 0) {
   auto be = [](std::string& out, std::uint64_t v, int bytes) {
-    for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    for (int i = bytes - 1; i >= 0; --i) out.push_back(i >= 8 ? '\0' : static_cast<char>((v >> (8 * i)) & 0xFF));
   };
   std::string mvhd;
   be(mvhd, static_cast<std::uint64_t>(version) << 24, 4);  // version and flags

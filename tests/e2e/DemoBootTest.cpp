@@ -90,6 +90,11 @@ TEST(DemoBoot, TheDemoBootsReloadsOnceAndQuits) {
       "demo: station docking task 2", "开始合并动画", "demo: station task 2 docked, turntable turning (yes)",
       "demo: init, boot 2"};
   EXPECT_EQ(InOrder(log.Messages(), station), station);
+  // The reward's presentation on the first boot: an interface effect, a coin flight, a draw.
+  for (const char* line : {"demo: badge streak drawn with Wuixkit/Flash, then back to Wuixkit/Image",
+                           "demo: coins 0, 1, 2 burst and 0, 1, 2 reached the purse",
+                           "demo: card draw showed 2 of Blue (Clone), Red (Clone), Green (Clone), the third slot hidden, ended"})
+    EXPECT_TRUE(log.Contains(line)) << line;
   for (const auto& entry : log.Entries()) {
     EXPECT_NE(entry.type, Engine::LogType::Exception) << entry.message;
   }

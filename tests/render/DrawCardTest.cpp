@@ -3,6 +3,7 @@
 #include "RenderFixture.h"
 #include "core/SoundMgr.h"
 #include "engine/animation/Animator.h"
+#include "engine/app/Application.h"
 #include "engine/audio/RuntimeManager.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "render/DrawCard.h"
@@ -233,6 +234,19 @@ TEST_F(DrawCardTest, ATenDrawThatHasNotPassedNinetyFivePercentDoesNotReport) {
   draw->DrawWithColor({}, 10);
   Step(0.1f, 100);
   EXPECT_EQ(stops, 0);
+}
+
+TEST_F(DrawCardTest, TheTestDrawPicksAColourForEverySlotInPlayModeOnly) {
+  Slots(5);
+  Application::SetIsPlaying(false);
+  draw->Draw();
+  EXPECT_EQ(draw->FxNodes[0]->childCount(), 0);
+  Application::SetIsPlaying(true);
+  draw->Draw();
+  for (const auto& node : draw->FxNodes) EXPECT_EQ(node->childCount(), 1);
+  EXPECT_EQ(Shown(), std::vector<bool>(5, true));  // all five in use
+  EXPECT_EQ(draw->type(), 1);
+  Application::Reset();
 }
 
 TEST_F(DrawCardTest, StopSoundStopsTheEventInThisObjectsGroup) {
