@@ -5,7 +5,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/ToolSet.h"

@@ -1,7 +1,7 @@
 // The model view in an interface graph: its texture, its renders while on the stage, the
 // model and its turn, the background cut from interface images, and disposal.
 #include "RenderFixture.h"
-#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRoot.h"

@@ -2,16 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/scene/ComponentRegistry.h"
-
 namespace Engine {
-
-namespace {
-const bool registered = [] {
-  ComponentRegistry::Register<MeshFilter>("MeshFilter");
-  return true;
-}();
-}  // namespace
 
 void Mesh::set_triangles(std::vector<int> indices) {
   for (int i : indices)

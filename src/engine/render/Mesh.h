@@ -1,21 +1,28 @@
 #pragma once
-// Geometry: vertices with their UV sets and colours, and triangles as index triples. Headless
-// nothing is uploaded; a mesh keeps its arrays (while readable) so that whoever builds one can
-// be checked. Meshes are shared assets (std::shared_ptr), like materials.
+// Geometry: vertices with their UV sets and colours, triangles as index triples, and the box
+// the mesh spans in its object's own space (its local bounds, which other parts measure
+// objects by). Headless nothing is uploaded; a mesh keeps its arrays (while readable) so that
+// whoever builds one can be checked. Meshes are shared assets (std::shared_ptr), like
+// materials; copies of an object share its mesh.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace Engine {
 
 class Mesh final : public Object {
  public:
   Mesh() : Object("") {}
+  explicit Mesh(std::string name, Bounds bounds = {}) : Object(std::move(name)), bounds_(bounds) {}
+
+  const Bounds& bounds() const { return bounds_; }
+  void set_bounds(const Bounds& bounds) { bounds_ = bounds; }
 
   const std::vector<Vector3>& vertices() const { return vertices_; }
   void set_vertices(std::vector<Vector3> v) { vertices_ = std::move(v); }
@@ -43,24 +50,11 @@ class Mesh final : public Object {
   std::vector<Vector2> uv_, uv2_;
   std::vector<Color> colors_;
   std::vector<int> triangles_;
+  Bounds bounds_;
   int vertexCount_ = 0;
   int indexCount_ = 0;
   int uploads_ = 0;
   bool readable_ = true;
-};
-
-// Holds the mesh a mesh renderer on the same object draws.
-class MeshFilter final : public Cloneable<MeshFilter> {
- public:
-  const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
-  void set_sharedMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
-  void set_mesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
-
- protected:
-  bool takesPartInFrames() const override { return false; }
-
- private:
-  std::shared_ptr<Mesh> mesh_;
 };
 
 }  // namespace Engine
