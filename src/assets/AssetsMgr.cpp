@@ -18,6 +18,7 @@
 #include "engine/task/TaskWaits.h"
 #include "engine/task/ThreadSwitch.h"
 #include "foundation/Debuger.h"
+#include "foundation/DurableFile.h"
 #include "foundation/FileUtils.h"
 #include "assets/Storage.h"
 #include "platform/EventLog.h"
@@ -28,6 +29,8 @@ namespace {
 
 constexpr const char* kEventName = "event_hotUpdate";
 constexpr int kCustomizeEventId = 203;
+// The version file's longest wait for the server's answer, and for each further piece of it.
+constexpr int kAnswerTimeoutMs = 3000;
 
 std::string FileName(const std::string& path) {
   const auto slash = path.find_last_of('/');
@@ -49,10 +52,12 @@ AssetsMgr::AssetsMgr(const std::string& project, const std::string& updateServer
   fileUtils->createDirectory(tempStoragePath);
   fileUtils->createDirectory(storagePath);
 
-  const Project manifest = Project::FromUrl(project);
-  gameProject.updateVersion = manifest.updateVersion;
-  gameProject.mainVersion = manifest.mainVersion;
-  gameProject.subVersion = manifest.subVersion;
+  const auto manifest = project == fileUtils->streamingAssetsPath + "/project.bin"
+                            ? Project::Packaged()
+                            : std::make_shared<const Project>(Project::FromUrl(project));
+  gameProject.updateVersion = manifest->updateVersion;
+  gameProject.mainVersion = manifest->mainVersion;
+  gameProject.subVersion = manifest->subVersion;
   gameProject.Init();
 
   const std::string name = FileName(project);
@@ -163,7 +168,10 @@ Engine::Task<std::optional<std::string>> AssetsMgr::GetBytesAsync(std::string ur
   std::weak_ptr<int> alive = alive_;
   try {
     co_await Engine::Tasks::SwitchToThreadPool();
-    auto whole = Engine::Http::HttpClient::GetWhole({.url = url, .totalTimeoutMs = 3000});
+    // A slow answer is bounded by the wait for its head and the pauses within its body, a
+    // large one by the record's size limit.
+    auto whole = Engine::Http::HttpClient::GetWhole(
+        {.url = url, .responseTimeoutMs = kAnswerTimeoutMs, .readTimeoutMs = kAnswerTimeoutMs}, Version::kMaxBytes);
     co_await Engine::Tasks::SwitchToMainThread();
     if (alive.expired()) co_return std::nullopt;
     if (whole.result.ok) {
@@ -226,7 +234,7 @@ void AssetsMgr::DeleteAcceptedRecord() {
 
 void AssetsMgr::Accept(const Version& s) {
   Storage::Ins()->SearchPaths = *s.his;
-  Storage::Save();
+  SaveCurrent("the saved settings", [] { Storage::Save(); });
   Update(State::UpToData);
 }
 
@@ -262,7 +270,7 @@ void AssetsMgr::CheckVersion(Version version) {
     localProject = p;
     Engine::Log::Info("0->" + s.ToString() + " " + p.ToString());
     Storage::Ins()->SearchPaths.clear();
-    Storage::Save();
+    SaveCurrent("the saved settings", [] { Storage::Save(); });
     Update(State::UpToData);
     return;
   }
@@ -291,7 +299,7 @@ void AssetsMgr::CheckVersion(Version version) {
     return;
   }
   Engine::Log::Info("del version " + l.DisplayVersion());
-  fileUtils->writeString(saveProjectPath, s.ToJson());
+  SaveCurrent("the accepted version record", [&] { fileUtils->writeString(saveProjectPath, s.ToJson()); });
   localProject = s;
   Accept(s);
 }
@@ -300,7 +308,6 @@ void AssetsMgr::CheckProject() {
   Engine::Log::Warning("CheckProject");
   try {
     const Version& s = *serverVersion;
-    fileUtils->writeString(tempProjectPath, s.ToJson());
     const VersionNumber cur = VersionNumber::Parse(localProject->DisplayVersion());
     planned_.clear();
     for (const auto& v : *s.his) {
@@ -308,13 +315,19 @@ void AssetsMgr::CheckProject() {
       if (VersionNumber::Parse(v) > cur && it != s.assets.end()) planned_.emplace_back(v, it->second);
     }
     if (planned_.empty()) {
+      // Nothing to fetch: the content on disk is current even when the record cannot be saved.
       Storage::Ins()->SearchPaths = *s.his;
-      Storage::Save();
-      fileUtils->Move(tempProjectPath, saveProjectPath);
+      SaveCurrent("the accepted version record", [&] {
+        fileUtils->writeString(tempProjectPath, s.ToJson());
+        Storage::Save();
+        if (!fileUtils->Move(tempProjectPath, saveProjectPath))
+          throw std::runtime_error("cannot move " + tempProjectPath + " to " + saveProjectPath);
+      });
       localProject = s;
       Update(State::UpToData);
       return;
     }
+    fileUtils->writeString(tempProjectPath, s.ToJson());
     MakeUnits();
     Update(State::NeedUpdate);
   } catch (const std::exception& e) {
@@ -392,7 +405,28 @@ void AssetsMgr::completeFun(const DownloadUnitPtr& unit) {
 
 void AssetsMgr::FailInstall(const std::string& why) {
   Debuger::LogError(why);
+  // What the install wrote is removed, so a retry (on a disk that was full, say) finds the
+  // room it needs and no half-unpacked folder is ever taken for an installed version.
+  for (const auto& unit : downloadUnits) {
+    try {
+      fileUtils->removeDirectory(storagePath + unit->version + "/");
+      if (fileUtils->isFileExist(unit->savePath)) fileUtils->removeFile(unit->savePath);
+    } catch (const std::exception& e) {
+      Debuger::LogError(e.what());
+    }
+  }
   Update(State::FailToUpdate);
+}
+
+bool AssetsMgr::SaveCurrent(const std::string& what, const std::function<void()>& save) {
+  try {
+    save();
+    return true;
+  } catch (const std::exception& e) {
+    Engine::Log::Error("cannot save " + what + " (" + e.what() +
+                       "); the content on disk is current and the game starts with it");
+    return false;
+  }
 }
 
 Engine::Task<void> AssetsMgr::DownloadSuccess() {
@@ -420,6 +454,8 @@ Engine::Task<void> AssetsMgr::DownloadSuccess() {
       });
       if (found) {
         fileUtils->removeFile(target);
+        // The unpacked files reach the disk before the record that names them as installed.
+        DurableFile::SyncTree(storagePath + unit->version);
       } else {
         failure = "the package " + target + " is missing";
       }
@@ -438,7 +474,7 @@ Engine::Task<void> AssetsMgr::DownloadSuccess() {
   // Only now that every package is in place do the new folders and record become current.
   localProject = serverVersion;
   Storage::Ins()->SearchPaths = *serverVersion->his;
-  Storage::Save();
+  SaveCurrent("the saved settings", [] { Storage::Save(); });
   if (!fileUtils->Move(tempProjectPath, saveProjectPath)) {
     FailInstall("cannot install the version record " + tempProjectPath);
     co_return;

@@ -98,7 +98,11 @@ class AssetsMgr {
   void Accept(const Version& s);
   void DeleteAcceptedRecord();
   void MakeUnits();
+  // Reports the failure after removing what the install wrote.
   void FailInstall(const std::string& why);
+  // Runs a save that records current content; a failure (a read-only or full data folder) is
+  // logged and does not keep the game from starting. False when it failed.
+  bool SaveCurrent(const std::string& what, const std::function<void()>& save);
   void SubscribePump();
   void UnsubscribePump();
 

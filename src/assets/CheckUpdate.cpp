@@ -1,5 +1,6 @@
 #include "assets/CheckUpdate.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/scene/ComponentRegistry.h"
 
 #include <cmath>
@@ -104,7 +105,7 @@ void CheckUpdate::ShowUI() {
   dialog = std::make_shared<UpdateDialog>(this);
   if (auto json = getJson("update.json"); json && !json->empty()) {
     try {
-      language = nlohmann::json::parse(*json).get<std::map<std::string, std::vector<std::string>>>();
+      language = Engine::BoundedJson::Parse(*json).get<std::map<std::string, std::vector<std::string>>>();
     } catch (const std::exception&) {
       Engine::Log::Error("language.json effor");
     }
@@ -140,7 +141,7 @@ std::int32_t CheckUpdate::getLanguage() {
     auto json = getJson("indexes.json");
     if (json && !json->empty()) {
       try {
-        auto parsed = nlohmann::json::parse(*json);
+        auto parsed = Engine::BoundedJson::Parse(*json);
         if (parsed.is_null()) return kFallbackLanguage;
         languageIndexes = parsed.get<std::vector<std::string>>();
       } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 
 #include "engine/http/HttpClient.h"
 #include "foundation/Debuger.h"
+#include "foundation/DurableFile.h"
 #include "foundation/FileUtils.h"
 
 namespace fs = std::filesystem;
@@ -34,12 +35,9 @@ void RemoveQuietly(const std::string& path) {
   fs::remove(path, ec);
 }
 
-// Replaces whatever is at target; raises on a file-system failure (the worker catches it).
-void MoveInto(const std::string& from, const std::string& target) {
-  std::error_code ec;
-  fs::remove(target, ec);
-  fs::rename(from, target);
-}
+// Replaces whatever is at target in one durable step; raises on a file-system failure (the
+// worker catches it).
+void MoveInto(const std::string& from, const std::string& target) { DurableFile::Move(from, target); }
 
 }  // namespace
 

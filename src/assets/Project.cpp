@@ -1,6 +1,7 @@
 #include "assets/Project.h"
 
 #include <cstring>
+#include <mutex>
 
 #include "foundation/FileUtils.h"
 
@@ -53,18 +54,39 @@ std::string Project::DisplayVersion() const {
          std::to_string(updateVersion);
 }
 
+const AssetItem* Project::Find(const std::string& path) const {
+  if (!assets) return nullptr;
+  const std::vector<AssetItem>& list = *assets;
+  auto stale = [&] {
+    if (index_.size() > list.size()) return true;
+    if (index_.size() == list.size()) return false;
+    // Entries appended behind the index's back are taken in, unless one repeats a path.
+    for (std::size_t i = index_.size(); i < list.size(); ++i) index_.emplace(list[i].path, i);
+    return index_.size() != list.size();
+  };
+  auto hit = index_.end();
+  if (!stale()) {
+    hit = index_.find(path);
+    if (hit == index_.end()) return nullptr;
+    if (hit->second < list.size() && list[hit->second].path == path) return &list[hit->second];
+  }
+  // The list was edited in place: index it again, the first entry of a path winning.
+  index_.clear();
+  for (std::size_t i = 0; i < list.size(); ++i) index_.emplace(list[i].path, i);
+  hit = index_.find(path);
+  return hit == index_.end() ? nullptr : &list[hit->second];
+}
+
 void Project::Add(const AssetItem& item) {
   if (!assets) assets.emplace();
-  for (const auto& a : *assets)
-    if (a.path == item.path) return;
+  if (Find(item.path)) return;
+  index_.emplace(item.path, assets->size());
   assets->push_back(item);
 }
 
 AssetItem Project::Get(const std::string& path) const {
-  if (assets)
-    for (const auto& a : *assets)
-      if (a.path == path) return a;
-  return {};
+  const AssetItem* found = Find(path);
+  return found ? *found : AssetItem{};
 }
 
 std::map<std::string, AssetItem> Project::GetDiff(const Project& other) const {
@@ -87,6 +109,9 @@ std::map<std::string, AssetItem> Project::GetDiff(const Project& other) const {
 }
 
 Project Project::FromBytes(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() > kMaxBytes)
+    throw std::length_error("the manifest has " + std::to_string(bytes.size()) + " bytes, more than the " +
+                            std::to_string(kMaxBytes) + " a manifest may have");
   Reader reader(bytes);
   Project p;
   p.mainVersion = reader.U32();
@@ -118,6 +143,24 @@ std::vector<std::uint8_t> Project::ToBytes(const Project& project) {
     }
   }
   return out;
+}
+
+std::shared_ptr<const Project> Project::Packaged() {
+  struct Cache {
+    std::mutex mutex;
+    std::weak_ptr<FileUtils> files;
+    std::string path;
+    std::shared_ptr<const Project> manifest;
+  };
+  static Cache cache;
+  const std::shared_ptr<FileUtils> files = FileUtils::InsPtr();
+  const std::string path = files->streamingAssetsPath + "/project.bin";
+  std::lock_guard lock(cache.mutex);
+  if (cache.manifest && cache.path == path && cache.files.lock() == files) return cache.manifest;
+  cache.manifest = std::make_shared<const Project>(FromUrl(path));
+  cache.files = files;
+  cache.path = path;
+  return cache.manifest;
 }
 
 Project Project::FromUrl(const std::string& path) {

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedJson.h"
 #include "assets/Project.h"
 #include "core/GameConfig.h"
 #include "core/JsonFields.h"
@@ -20,10 +21,9 @@ std::shared_ptr<Storage>& Stored() {
 }
 
 VersionNumber PackagedVersion() {
-  const std::string path = Engine::Application::streamingAssetsPath() + "/project.bin";
   try {
-    const VersionCtrl::Project p = VersionCtrl::Project::FromUrl(path);
-    return VersionNumber(p.mainVersion, p.subVersion, p.updateVersion);
+    const auto p = VersionCtrl::Project::Packaged();
+    return VersionNumber(p->mainVersion, p->subVersion, p->updateVersion);
   } catch (const std::exception& e) {
     Debuger::LogError("the packaged manifest cannot be read: " + std::string(e.what()));
     return VersionNumber(0, 0, 0);
@@ -41,7 +41,7 @@ std::shared_ptr<Storage> Storage::Ins() {
 
 std::shared_ptr<Storage> Storage::FromJson(const std::string& text) {
   try {
-    const auto j = nlohmann::json::parse(text);
+    const auto j = Engine::BoundedJson::Parse(text);
     if (!j.is_object()) return nullptr;
     auto s = std::make_shared<Storage>();
     std::int32_t mode = 0;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/BoundedJson.h"
 #include "core/JsonFields.h"
 #include "foundation/FileUtils.h"
 #include "foundation/VersionNumber.h"
@@ -78,7 +79,10 @@ std::string Version::ToString() const {
 }
 
 Version Version::FromJson(const std::string& text) {
-  const json j = json::parse(text);
+  if (text.size() > kMaxBytes)
+    throw std::length_error("the version record has " + std::to_string(text.size()) + " bytes, more than the " +
+                            std::to_string(kMaxBytes) + " a record may have");
+  const json j = Engine::BoundedJson::Parse(text);
   JsonFields::RequireObject(j, "a version record");
   Version v;
   JsonFields::Read(j, "packageUrl", v.packageUrl);

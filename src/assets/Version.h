@@ -1,6 +1,7 @@
 #pragma once
 // A version record: the update server's version file, and the accepted and pending records
 // the device keeps (JSON text, whatever their file name says).
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -34,7 +35,12 @@ class Version {
   // "packageUrl:P,version:1.2.3,his:[1.2.1,1.2.3]" for log lines.
   std::string ToString() const;
 
-  // Raises the JSON reader's error for text that is not such an object.
+  // The largest version record read, from the update server or from the device: a record
+  // lists a few versions and servers, so 1 MiB leaves ample room.
+  static constexpr std::size_t kMaxBytes = 1u << 20;
+
+  // Raises the JSON reader's error for text that is not such an object, nested deeper than
+  // the reader allows, or longer than kMaxBytes.
   static Version FromJson(const std::string& text);
   // Nothing for a missing, empty or malformed file.
   static std::optional<Version> FromUrl(const std::string& path);

@@ -1,5 +1,6 @@
 #include "core/GameConfig.h"
 
+#include "engine/core/BoundedJson.h"
 #include "core/JsonFields.h"
 #include "engine/app/Application.h"
 #include "engine/resources/Resources.h"
@@ -30,7 +31,7 @@ std::shared_ptr<ServeItem> ServeItem::FromJson(const nlohmann::json& object) {
 
 std::shared_ptr<GameConfig> GameConfig::FromJsonText(std::string_view text) {
   using JsonFields::Read;
-  const auto object = nlohmann::json::parse(text);
+  const auto object = Engine::BoundedJson::Parse(text);
   JsonFields::RequireObject(object, "config/game.config");
   auto c = std::make_shared<GameConfig>();
   Read(object, "Server", c->Server);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "core/InstalledUpdate.h"
 #include "foundation/FileUtils.h"
 
 namespace JS {
@@ -55,14 +56,22 @@ std::optional<std::string> JsLoader::ReadFile(const std::string& filepath, std::
     return ReadBootstrapModule(PathToUse(filepath));
   }
   auto& files = FileUtils::Ins();
-  const std::string name = files.getFullPath(root + GetFilePath(filepath));
+  std::string name = files.getFullPath(root + GetFilePath(filepath));
   if (name.empty()) throw std::invalid_argument("The path is empty: module " + filepath + " not found");
-  debugpath = std::filesystem::absolute(name).generic_string();
   if (encrypt) {
     auto plain = encrypt->AESDecrypt(files.getBytes(name));
+    if (!plain && !InstalledUpdate::FolderOf(name).empty()) {
+      // A damaged update would fail every boot: it is given up and the packaged copy read.
+      InstalledUpdate::Discard(name, "cannot be decrypted");
+      name = files.getFullPath(root + GetFilePath(filepath));
+      if (name.empty()) throw std::invalid_argument("The path is empty: module " + filepath + " not found");
+      plain = encrypt->AESDecrypt(files.getBytes(name));
+    }
     if (!plain) throw std::runtime_error("module " + filepath + " cannot be decrypted");
+    debugpath = std::filesystem::absolute(name).generic_string();
     return ToText(*plain);
   }
+  debugpath = std::filesystem::absolute(name).generic_string();
   return files.getString(name);
 }
 

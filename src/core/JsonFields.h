@@ -9,12 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BoundedJson.h"
+
 namespace JsonFields {
 
 using json = nlohmann::json;
 
+// The text names the key and the value's kind; an outside value is never printed whole.
 [[noreturn]] inline void Misfit(const char* key, const json& value, const char* kind) {
-  throw json::type_error::create(302, std::string("the value of \"") + key + "\" (" + value.dump() +
+  throw json::type_error::create(302, std::string("the value of \"") + key + "\" (" +
+                                          Engine::BoundedJson::Describe(value) +
                                           ") does not fit a field of type " + kind, &value);
 }
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/BoundedJson.h"
 #include "core/JsonFields.h"
 #include "engine/app/Application.h"
 #include "foundation/Encrypt.h"
@@ -17,7 +18,7 @@ std::shared_ptr<VornSettings>& Stored() {
 
 std::shared_ptr<VornSettings> VornSettings::FromJsonText(const std::string& text) {
   using JsonFields::Read;
-  const auto object = nlohmann::json::parse(text);
+  const auto object = Engine::BoundedJson::Parse(text);
   JsonFields::RequireObject(object, "game.config");
   auto s = std::make_shared<VornSettings>();
   Read(object, "Host", s->Host);

@@ -13,6 +13,7 @@
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "foundation/Debuger.h"
+#include "foundation/DurableFile.h"
 
 namespace fs = std::filesystem;
 
@@ -32,9 +33,6 @@ SharedInstance& Shared() {
   return shared;
 }
 
-bool Contains(const std::string& text, const std::string& part) {
-  return !part.empty() && text.find(part) != std::string::npos;
-}
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
   if (from.empty()) return text;
@@ -85,18 +83,8 @@ bool Matches(const char* pattern, const char* name) {
   return *pattern == 0;
 }
 
-// Replaces the target in one step; copies and removes only across file systems.
-void MoveReplacing(const fs::path& src, const fs::path& target) {
-  std::error_code ec;
-  fs::rename(src, target, ec);
-  if (!ec) return;
-  if (ec != std::errc::cross_device_link) throw fs::filesystem_error("move failed", src, target, ec);
-  fs::path temp = target;
-  temp += ".moving";
-  fs::copy_file(src, temp, fs::copy_options::overwrite_existing);
-  fs::rename(temp, target);
-  fs::remove(src);
-}
+// Replaces the target in one step, durably; copies and removes only across file systems.
+void MoveReplacing(const std::string& src, const std::string& target) { DurableFile::Move(src, target); }
 
 }  // namespace
 
@@ -124,6 +112,21 @@ void FileUtils::destroyInstance() {
   auto& shared = Shared();
   std::lock_guard lock(shared.mutex);
   if (shared.ins) shared.released.push_back(std::move(shared.ins));
+}
+
+bool FileUtils::IsUnder(const std::string& path, const std::string& folder) {
+  if (folder.empty() || path.compare(0, folder.size(), folder) != 0) return false;
+  return path.size() == folder.size() || folder.back() == '/' || path[folder.size()] == '/';
+}
+
+bool FileUtils::IsPackaged(const std::string& path) const {
+  if (!IsUnder(path, streamingAssetsPath)) return false;
+  // A writable folder inside the packaged one is the more specific of the two.
+  return !(persistentDataPath.size() > streamingAssetsPath.size() && IsUnder(path, persistentDataPath));
+}
+
+bool FileUtils::IsWritable(const std::string& path) const {
+  return IsUnder(path, persistentDataPath) && !IsPackaged(path);
 }
 
 void FileUtils::fixedPath(std::string& path) {
@@ -198,7 +201,7 @@ std::string FileUtils::getFullPath(const std::string& fileName) {
 std::string FileUtils::getFullPathForWww(const std::string& path) {
   std::string s = getFullPath(path);
   if (s.empty()) return "";
-  if (s == path && !Contains(s, streamingAssetsPath)) s = streamingAssetsPath + "/" + path;
+  if (s == path && !IsPackaged(s)) s = streamingAssetsPath + "/" + path;
   // A text that already carries a scheme ("jar:", "file:", "http:") stays as it is.
   auto colon = s.find(':');
   if (colon != std::string::npos && colon > 1 && s.find('/') > colon) return s;
@@ -227,11 +230,11 @@ void FileUtils::BindHelper() {
 }
 
 bool FileUtils::isFileExistsAndroid(const std::string& path) {
-  if (Contains(path, streamingAssetsPath)) {
+  if (IsPackaged(path)) {
     BindHelper();
     return Engine::AndroidAssetHelper::isFileExists(ReplaceAll(path, streamingAssetsPath + "/", ""));
   }
-  if (Contains(path, persistentDataPath)) {
+  if (IsWritable(path)) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
   }
@@ -240,9 +243,9 @@ bool FileUtils::isFileExistsAndroid(const std::string& path) {
 }
 
 OptBytes FileUtils::ReadRaw(const std::string& path) {
-  if (Contains(path, streamingAssetsPath) || !Contains(path, persistentDataPath)) {
+  if (!IsWritable(path)) {
     BindHelper();
-    std::string asset = Contains(path, streamingAssetsPath) ? ReplaceAll(path, streamingAssetsPath + "/", "") : path;
+    std::string asset = IsPackaged(path) ? ReplaceAll(path, streamingAssetsPath + "/", "") : path;
     return Engine::AndroidAssetHelper::getBytes(asset);
   }
   std::ifstream in(path, std::ios::binary);
@@ -257,7 +260,7 @@ OptBytes FileUtils::ReadRaw(const std::string& path) {
 }
 
 bool FileUtils::ReadPieces(const std::string& path, const std::function<void(std::span<const std::uint8_t>)>& onPiece) {
-  if (Contains(path, streamingAssetsPath) || !Contains(path, persistentDataPath)) {
+  if (!IsWritable(path)) {
     OptBytes bytes = ReadRaw(path);
     if (!bytes) return false;
     onPiece(*bytes);
@@ -275,9 +278,9 @@ bool FileUtils::ReadPieces(const std::string& path, const std::function<void(std
 }
 
 std::optional<std::string> FileUtils::getStringAndroid(const std::string& path) {
-  if (Contains(path, streamingAssetsPath) || !Contains(path, persistentDataPath)) {
+  if (!IsWritable(path)) {
     BindHelper();
-    std::string asset = Contains(path, streamingAssetsPath) ? ReplaceAll(path, streamingAssetsPath + "/", "") : path;
+    std::string asset = IsPackaged(path) ? ReplaceAll(path, streamingAssetsPath + "/", "") : path;
     return Engine::AndroidAssetHelper::getString(asset);
   }
   auto bytes = ReadRaw(path);
@@ -287,7 +290,7 @@ std::optional<std::string> FileUtils::getStringAndroid(const std::string& path) 
 
 OptBytes FileUtils::getBytesAndroid(const std::string& path) {
   auto bytes = ReadRaw(path);
-  bool packaged = Contains(path, streamingAssetsPath) || !Contains(path, persistentDataPath);
+  bool packaged = !IsWritable(path);
   if (packaged && bytes && bytes->empty()) return std::nullopt;
   return bytes;
 }
@@ -337,16 +340,7 @@ std::int64_t FileUtils::getLastWriteTime(const std::string& path) {
 bool FileUtils::writeBytes(const std::string& filePath, const Bytes* bytes) {
   try {
     CreateParent(filePath);
-    if (bytes) {
-      std::ofstream out(filePath, std::ios::binary | std::ios::trunc);
-      if (!out) {
-        std::error_code ec(errno, std::generic_category());
-        throw fs::filesystem_error("cannot open for writing", filePath, ec);
-      }
-      Write(out, *bytes);
-      out.close();
-      if (!out) throw fs::filesystem_error("write failed", filePath, std::make_error_code(std::errc::io_error));
-    }
+    if (bytes) DurableFile::Replace(filePath, *bytes);
     return true;
   } catch (const fs::filesystem_error& e) {
     if (IsRightsOrPathFault(e.code())) throw;
@@ -359,14 +353,7 @@ bool FileUtils::writeFileWithCode(const std::string& filepath, const std::string
                                   std::optional<TextEncoding> code) {
   try {
     CreateParent(filepath);
-    std::ofstream out(filepath, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      std::error_code ec(errno, std::generic_category());
-      throw fs::filesystem_error("cannot open for writing", filepath, ec);
-    }
-    Write(out, EncodeText(data, code.value_or(TextEncoding::Utf8NoBom)));
-    out.close();
-    if (!out) throw fs::filesystem_error("write failed", filepath, std::make_error_code(std::errc::io_error));
+    DurableFile::Replace(filepath, EncodeText(data, code.value_or(TextEncoding::Utf8NoBom)));
     return true;
   } catch (...) {
     Debuger::LogError("writeFIle fail. " + filepath);
@@ -408,7 +395,7 @@ bool FileUtils::Move(const std::string& src, const std::string& target) {
     if (!fs::is_regular_file(src, ec))
       throw fs::filesystem_error("source file not found", src, std::make_error_code(std::errc::no_such_file_or_directory));
     // The packaged content is read-only, as it is inside the application package.
-    if (Contains(target, streamingAssetsPath))
+    if (IsPackaged(target))
       throw fs::filesystem_error("the packaged content is read-only", target, std::make_error_code(std::errc::read_only_file_system));
     CreateParent(target);
     MoveReplacing(src, target);
@@ -424,7 +411,7 @@ bool FileUtils::renameFile(const std::string& path, const std::string& oldFile, 
   std::string destination = path + newFile;
   if (!isFileExistsAndroid(source)) return false;
   try {
-    if (Contains(source, streamingAssetsPath) || Contains(destination, streamingAssetsPath))
+    if (IsPackaged(source) || IsPackaged(destination))
       throw fs::filesystem_error("the packaged content is read-only", source, destination,
                                  std::make_error_code(std::errc::read_only_file_system));
     MoveReplacing(source, destination);
@@ -450,7 +437,7 @@ void FileUtils::CopyFile(const std::string& path, const std::string& target) {
 }
 
 bool FileUtils::removeFile(const std::string& file) {
-  if (Contains(file, streamingAssetsPath) || !isFileExistsAndroid(file)) return false;
+  if (IsPackaged(file) || !isFileExistsAndroid(file)) return false;
   fs::remove(file);
   return true;
 }
@@ -519,6 +506,6 @@ std::string FileUtils::getAssetBundleFilePath(const std::string& root, const std
   std::string found = getFullPath(name);
   // Found only as given: a packaged asset, read by the bundle loader inside the package. A
   // full path into the writable folder also resolves to itself and is a file-system path.
-  if (found == name && !Contains(name, persistentDataPath)) return Engine::Application::applicationPackagePath() + "!assets/" + name;
+  if (found == name && !IsWritable(name)) return Engine::Application::applicationPackagePath() + "!assets/" + name;
   return found;
 }

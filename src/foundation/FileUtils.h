@@ -65,6 +65,14 @@ class FileUtils {
   // exists or its bytes are no picture.
   std::shared_ptr<Engine::Texture2D> getTexture2D(const std::string& fileName);
 
+  // Whether a path is the folder itself or lies under it, compared on whole path components
+  // ("/x/c-data/f" is not under "/x/c").
+  static bool IsUnder(const std::string& path, const std::string& folder);
+  // The packaged content and the writable folder, by that test; a path under neither is a
+  // name for the packaged assets.
+  bool IsPackaged(const std::string& path) const;
+  bool IsWritable(const std::string& path) const;
+
   // The packaged-content rule behind every test and read above.
   bool isFileExistsAndroid(const std::string& path);
   std::optional<std::string> getStringAndroid(const std::string& path);

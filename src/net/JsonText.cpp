@@ -1,4 +1,5 @@
 #include "net/JsonText.h"
+#include "engine/core/BoundedJson.h"
 
 #include <charconv>
 #include <cmath>
@@ -73,7 +74,7 @@ std::string JsonText::Dump(const Json& value) {
 }
 
 std::optional<Json> JsonText::Parse(std::string_view text) {
-  Json v = Json::parse(text.begin(), text.end(), nullptr, false);
+  Json v = Engine::BoundedJson::ParseOrDiscard<Json>(text);
   if (v.is_discarded()) return std::nullopt;
   return v;
 }

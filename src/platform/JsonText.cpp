@@ -1,4 +1,5 @@
 #include "platform/JsonText.h"
+#include "engine/core/BoundedJson.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,7 +11,7 @@ namespace JsonText {
 Json ParseObject(const std::string& text) {
   Json parsed;
   try {
-    parsed = Json::parse(text);
+    parsed = Engine::BoundedJson::Parse<Json>(text);
   } catch (const Json::parse_error& e) {
     throw std::runtime_error(std::string("not a JSON object: ") + e.what());
   }
@@ -70,7 +71,7 @@ std::int32_t IntegerConversion(const Json& value) {
     }
     return Checked(static_cast<long double>(n), value);
   }
-  throw std::runtime_error("cannot convert to an integer: " + value.dump());
+  throw std::runtime_error("cannot convert to an integer: " + Engine::BoundedJson::Describe(value));
 }
 
 }  // namespace JsonText

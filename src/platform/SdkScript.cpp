@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/android/AndroidMessages.h"
 #include "engine/android/JavaSdkStandIns.h"
 #include "engine/log/Log.h"
@@ -86,7 +87,7 @@ std::optional<double> Seconds(const nlohmann::json& entry, const char* key, std:
 std::vector<SdkScript::Reply> SdkScript::Parse(const std::string& json) {
   nlohmann::json list;
   try {
-    list = nlohmann::json::parse(json);
+    list = Engine::BoundedJson::Parse(json);
   } catch (const nlohmann::json::parse_error& e) {
     throw std::runtime_error(std::string("sdk script: not JSON: ") + e.what());
   }

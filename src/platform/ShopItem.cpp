@@ -1,4 +1,5 @@
 #include "platform/ShopItem.h"
+#include "engine/core/BoundedJson.h"
 
 #include <stdexcept>
 
@@ -7,7 +8,7 @@
 std::vector<ShopItem> ShopItem::ParseList(const std::string& json) {
   nlohmann::json list;
   try {
-    list = nlohmann::json::parse(json);
+    list = Engine::BoundedJson::Parse(json);
   } catch (const nlohmann::json::exception& e) {
     throw std::runtime_error(std::string("product list: ") + e.what());
   }

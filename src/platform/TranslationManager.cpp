@@ -7,6 +7,7 @@
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/http/HttpPost.h"
 #include "engine/log/Log.h"
 
@@ -66,12 +67,12 @@ const FormSection kContentType{"Content-Type", "application/json; charset=utf-8"
 using Reader = std::string (*)(const std::string& body);
 
 std::string ReadTranslation(const std::string& body) {
-  auto reply = nlohmann::json::parse(body);
+  auto reply = Engine::BoundedJson::Parse(body);
   return reply.at("data").at("translations").at(0).at("translatedText").get<std::string>();
 }
 
 std::string ReadDetection(const std::string& body) {
-  auto reply = nlohmann::json::parse(body);
+  auto reply = Engine::BoundedJson::Parse(body);
   return reply.at("data").at("detections").at(0).at(0).at("language").get<std::string>();
 }
 

@@ -44,7 +44,7 @@ void PlayVideoOnWuix::ToggleVideo(const std::string& fileName) {
     const std::string relative = "video/" + fileName;
     const std::string path = FileUtils::Ins().getFullPath(relative);
     if (path.empty()) return;
-    if (path.find(Engine::Application::streamingAssetsPath()) == std::string::npos)
+    if (!FileUtils::Ins().IsPackaged(path))
       player->OpenMedia(Engine::MediaPathType::AbsolutePathOrURL, path, false);
     else
       player->OpenMedia(Engine::MediaPathType::RelativeToStreamingAssetsFolder, relative, false);

@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <sstream>
 
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
+#include "foundation/DurableFile.h"
 #include "station/SpaceStationManager.h"
 #include "station/StationMessages.h"
 #include "station/TasksFile.h"
@@ -180,16 +182,9 @@ void SpaceStationManager::SaveTasksToDisk() {
   const std::filesystem::path folder(GetFullPath());
   std::filesystem::create_directories(folder);
   const std::filesystem::path file = folder / "tasks.json";
-  const std::filesystem::path partial = folder / "tasks.json.partial";
   const std::string text = TasksFile::Write(*moveTasks);
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) throw std::runtime_error("the tasks file " + partial.string() + " could not be written");
-  }
-  // The old file is replaced only by a whole new one.
-  std::filesystem::rename(partial, file);
+  // The old file is replaced only by a whole new one, which is on the disk first.
+  DurableFile::Replace(file.string(), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 void SpaceStationManager::ReadTasksFromDisk() {

@@ -122,4 +122,11 @@ TEST_F(StorageTest, WithoutAPackagedManifestEveryVersionIsNewer) {
   EXPECT_EQ(UpdateFolders(), std::vector<std::string>{update + "0.0.1/"});
 }
 
+TEST_F(StorageTest, DeeplyNestedFilesGiveAFreshRecordWithoutCrashing) {
+  const std::string deep = std::string(400000, '[') + std::string(400000, ']');
+  Put(writable + "/data.bin", R"({"language": "German", "versionData": )" + deep + "}");
+  Storage::Load();
+  EXPECT_EQ(Storage::Ins()->language, "French");
+}
+
 }  // namespace

@@ -109,3 +109,19 @@ TEST_F(VersionFile, MissingEmptyOrMalformedFilesGiveNothing) {
   ASSERT_TRUE(v);
   EXPECT_EQ(v->DisplayVersion(), "1.2.5");
 }
+
+// Outside records may be hostile: deep nesting is refused before anything recurses through it,
+// and error texts name the key and the kind, never the value.
+TEST(Version, DeepNestingIsRefusedAndErrorsDoNotPrintTheValue) {
+  const std::string deep = R"({"packageUrl": )" + std::string(500000, '[') + std::string(500000, ']') + "}";
+  EXPECT_ANY_THROW(Version::FromJson(deep));
+  try {
+    Version::FromJson(R"({"packageUrl": ["a secret value"]})");
+    ADD_FAILURE() << "a list was read as a text";
+  } catch (const std::exception& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find("\"packageUrl\" (an array)"), std::string::npos) << what;
+    EXPECT_EQ(what.find("secret"), std::string::npos) << what;
+  }
+  EXPECT_THROW(Version::FromJson(std::string(Version::kMaxBytes, ' ') + "{}"), std::length_error);
+}

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/ContentFixture.h"
+#include "engine/log/Log.h"
 #include "engine/resources/BuiltinResources.h"
 #include "foundation/Encrypt.h"
 
@@ -99,6 +100,38 @@ TEST_F(JsLoaderFiles, BootstrapModulesComeFromTheBuiltInResources) {
   EXPECT_EQ(debugpath, "quarx/none.mjs");
   EXPECT_FALSE(loader.FileExists("quarx/none.js"));  // not a bootstrap path
   EXPECT_EQ(loader.ReadFile("quarx/init.mjs", debugpath), std::string(*Engine::BuiltinResources::Find("quarx/init.mjs")));
+}
+
+}  // namespace
+
+namespace {
+
+// An installed update whose module no longer decrypts (cut by a power failure during its
+// install, or shipped broken) is given up instead of failing every start.
+TEST_F(JsLoaderFiles, AnUpdateModuleThatDoesNotDecryptFallsBackToThePackagedOne) {
+  const std::string update = writable + "/update/";
+  PutModule(packaged, "main.dat", "exports.packaged = 1;");
+  Put(update + "1.0.1/release/main.dat", std::string(37, 'x'));
+  Put(update + "project.bin", R"({"mainVersion": 1, "subVersion": 0, "updateVersion": 1, "his": ["1.0.1"]})");
+  FileUtils::Ins().addSearchPath(update + "1.0.1/", true);
+
+  Engine::LogCapture log;
+  JS::JsLoader loader;
+  std::string debugpath;
+  EXPECT_EQ(loader.ReadFile("main", debugpath), "exports.packaged = 1;");
+  EXPECT_EQ(debugpath, std::filesystem::absolute(packaged + "/release/main.dat").generic_string());
+  EXPECT_TRUE(log.Contains(Engine::LogType::Error, update + "1.0.1/release/main.dat cannot be decrypted"));
+  // The next version check sees no accepted update and fetches it again.
+  EXPECT_FALSE(std::filesystem::exists(update + "project.bin"));
+  EXPECT_FALSE(std::filesystem::exists(update + "1.0.1"));
+  for (const auto& folder : FileUtils::Ins().getSearchPaths()) EXPECT_EQ(folder.find(update), std::string::npos) << folder;
+}
+
+TEST_F(JsLoaderFiles, APackagedModuleThatDoesNotDecryptStillFails) {
+  Put(packaged + "/release/main.dat", std::string(37, 'x'));
+  JS::JsLoader loader;
+  std::string debugpath;
+  EXPECT_THROW(loader.ReadFile("main", debugpath), std::runtime_error);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "core/GameConfig.h"
 #include "core/VornSettings.h"
+
+#include <nlohmann/json.hpp>
+
 #include "engine/android/JavaBridge.h"
 #include "engine/android/JavaSdkStandIns.h"
 #include "foundation/ContentFixture.h"
@@ -139,4 +142,9 @@ TEST(GameConfig, BuiltInConfigurationCarriesTheFilterValues) {
   ASSERT_EQ(parsed->AllIP.size(), 1u);
   EXPECT_EQ(parsed->AllIP[0]->port, 9);
   EXPECT_EQ(parsed->DisplayVersion(), "2.0.0");
+}
+
+TEST_F(SettingsRecords, ADeeplyNestedSettingsFileIsRefusedWithoutCrashing) {
+  PutSettings(R"({"Channel": )" + std::string(400000, '[') + std::string(400000, ']') + "}");
+  EXPECT_THROW(VornSettings::Ins(), nlohmann::json::parse_error);
 }

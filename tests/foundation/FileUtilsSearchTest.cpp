@@ -178,3 +178,32 @@ TEST_F(SearchPaths, DestroyInstanceEmptiesItAndTheNextInsStartsFresh) {
   EXPECT_NE(&after, &before);
   EXPECT_EQ(after.getSearchPaths(), (std::vector<std::string>{writable + "/", packaged + "/"}));
 }
+
+// A data folder beside the content folder whose name begins with the content folder's name
+// ("/x/c-data" beside "/x/c") is writable, not packaged: folders are compared on whole
+// path components.
+TEST_F(SearchPaths, ADataFolderNamedAfterTheContentFolderIsWritable) {
+  const std::string content = (root / "c").string();
+  const std::string data = content + "-data";
+  std::filesystem::create_directories(content);
+  FileUtils files(content, data);
+  const std::string file = data + "/update/1.0.1/a.bin";
+  ASSERT_TRUE(files.writeBytes(file, Bytes{1, 2, 3}));
+  EXPECT_TRUE(files.isFileExist(file));
+  EXPECT_EQ(files.getBytes(file), (Bytes{1, 2, 3}));
+  EXPECT_EQ(files.GetMd5HashFromFile(file), "5289df737df57326fcdd22597afb1fac");
+  EXPECT_TRUE(files.removeFile(file));
+  EXPECT_FALSE(std::filesystem::exists(file));
+
+  EXPECT_TRUE(files.IsPackaged(content + "/a"));
+  EXPECT_TRUE(files.IsPackaged(content));
+  EXPECT_FALSE(files.IsPackaged(data + "/a"));
+  EXPECT_FALSE(files.IsPackaged("/elsewhere" + content + "/a"));
+  EXPECT_TRUE(files.IsWritable(data + "/a"));
+  EXPECT_FALSE(files.IsWritable(content + "/a"));
+  // A data folder inside the content folder is the more specific of the two.
+  FileUtils nested(content, content + "/data");
+  EXPECT_TRUE(nested.IsWritable(content + "/data/a"));
+  EXPECT_FALSE(nested.IsPackaged(content + "/data/a"));
+  EXPECT_TRUE(nested.IsPackaged(content + "/datafile"));
+}

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 
@@ -16,6 +17,7 @@ struct State {
   std::string folder;
   std::string initFailure;
   int initCount = 0;
+  std::map<std::string, int> reads;
 };
 
 State& S() {
@@ -36,6 +38,10 @@ std::optional<std::filesystem::path> Locate(const std::string& name) {
 }
 
 std::optional<std::string> ReadAll(const std::string& name) {
+  {
+    std::lock_guard lock(S().mutex);
+    ++S().reads[name];
+  }
   auto file = Locate(name);
   std::error_code ec;
   if (!file || !std::filesystem::is_regular_file(*file, ec)) return std::nullopt;
@@ -91,10 +97,17 @@ int AndroidAssetHelper::InitCount() {
   return S().initCount;
 }
 
+int AndroidAssetHelper::ReadCount(const std::string& path) {
+  std::lock_guard lock(S().mutex);
+  auto it = S().reads.find(path);
+  return it == S().reads.end() ? 0 : it->second;
+}
+
 void AndroidAssetHelper::ResetForTests() {
   std::lock_guard lock(S().mutex);
   S().initFailure.clear();
   S().initCount = 0;
+  S().reads.clear();
 }
 
 }  // namespace Engine

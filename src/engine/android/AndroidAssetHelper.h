@@ -31,7 +31,9 @@ class AndroidAssetHelper {
   // switches it off), and counts the init calls.
   static void FailInit(std::string message);
   static int InitCount();
-  // Back to the start-up state: no failure injected, count 0 (the folder is kept).
+  // Tests: how often the whole file of that asset path was read (getString or getBytes).
+  static int ReadCount(const std::string& path);
+  // Back to the start-up state: no failure injected, counts 0 (the folder is kept).
   static void ResetForTests();
 };
 

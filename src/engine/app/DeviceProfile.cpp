@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/app/SystemInfo.h"
@@ -26,18 +27,18 @@ struct Failure : std::runtime_error {
 
 int PositiveInt(const json& value, const std::string& source, const std::string& key) {
   if (!value.is_number_integer() || value.get<long long>() <= 0 || value.get<long long>() > 1'000'000'000)
-    throw Failure(source, key, "expected a positive whole number, got " + value.dump());
+    throw Failure(source, key, "expected a positive whole number, got " + BoundedJson::Describe(value));
   return value.get<int>();
 }
 
 int NonNegativeInt(const json& value, const std::string& source, const std::string& key) {
   if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > 0x7fffffff)
-    throw Failure(source, key, "expected a whole number of 0 or more, got " + value.dump());
+    throw Failure(source, key, "expected a whole number of 0 or more, got " + BoundedJson::Describe(value));
   return value.get<int>();
 }
 
 std::string Text(const json& value, const std::string& source, const std::string& key) {
-  if (!value.is_string()) throw Failure(source, key, "expected a text, got " + value.dump());
+  if (!value.is_string()) throw Failure(source, key, "expected a text, got " + BoundedJson::Describe(value));
   return value.get<std::string>();
 }
 
@@ -99,7 +100,7 @@ void DeviceProfile::ApplyFile(const std::string& path) {
   const std::string text(std::istreambuf_iterator<char>(in), {});
   json profile;
   try {
-    profile = json::parse(text);
+    profile = BoundedJson::Parse(text);
   } catch (const json::parse_error& e) {
     throw std::runtime_error(path + ": not valid JSON: " + e.what());
   }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Application.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/audio/RuntimeManager.h"
 #include "engine/audio/RuntimeObject.h"
 #include "engine/audio/Studio.h"
@@ -397,7 +398,7 @@ std::vector<std::string> RuntimeManager::loadedLibraries() { return W().librarie
 void RuntimeManager::LoadEventList(const std::string& json) {
   nlohmann::json doc;
   try {
-    doc = nlohmann::json::parse(json);
+    doc = BoundedJson::Parse(json);
   } catch (const nlohmann::json::exception& e) {
     throw std::invalid_argument(std::string("event list is not JSON: ") + e.what());
   }

@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/catalog/AssetTypes.h"
 #include "engine/catalog/Catalog.h"
 #include "engine/catalog/CatalogException.h"
@@ -93,7 +94,7 @@ std::shared_ptr<const Bundle> ReadBundle(const ResourceLocation& asset, std::str
   if (!text) Unreadable(asset, path);
   auto bundle = std::make_shared<Bundle>();
   try {
-    bundle->document = json::parse(*text);
+    bundle->document = BoundedJson::Parse(*text);
   } catch (const json::exception& e) {
     throw CatalogException("Catalog: bundle \"" + path + "\" is damaged: " + e.what());
   }

@@ -134,6 +134,10 @@ std::string ReadCatalogFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!std::filesystem::is_regular_file(path, ec) || !in)
     throw CatalogException("Catalog: the catalogue file \"" + path + "\" cannot be read");
+  if (const auto size = std::filesystem::file_size(path, ec); !ec && size > ResourceLocator::kMaxBytes)
+    throw CatalogException("Catalog: the catalogue file \"" + path + "\" has " + std::to_string(size) +
+                           " bytes, more than the " + std::to_string(ResourceLocator::kMaxBytes) +
+                           " a catalogue may have");
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return std::move(bytes).str();

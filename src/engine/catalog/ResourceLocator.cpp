@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/catalog/AssetTypes.h"
 #include "engine/catalog/CatalogException.h"
 #include "engine/catalog/CatalogPath.h"
@@ -35,9 +36,12 @@ bool IsGuid(const std::string& text) {
 
 std::shared_ptr<ResourceLocator> ResourceLocator::FromJson(std::string_view text, const std::string& source,
                                                            const std::string& folder) {
+  if (text.size() > kMaxBytes)
+    throw CatalogException(source + ": the catalogue has " + std::to_string(text.size()) +
+                           " bytes, more than the " + std::to_string(kMaxBytes) + " a catalogue may have");
   json document;
   try {
-    document = json::parse(text);
+    document = BoundedJson::Parse(text);
   } catch (const json::exception& e) {
     throw CatalogException(source + ": damaged catalogue: " + e.what());
   }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <cstddef>
+
 #include "engine/catalog/ResourceLocation.h"
 
 namespace Engine {
@@ -15,6 +17,9 @@ namespace Engine {
 class ResourceLocator {
  public:
   explicit ResourceLocator(std::string locatorId) : locatorId_(std::move(locatorId)) {}
+
+  // The largest catalogue document read; a larger one is refused before it is parsed.
+  static constexpr std::size_t kMaxBytes = 32u << 20;
 
   // Reads a catalogue document. Bundle files named in it are relative to `folder` (the
   // catalogue file's own folder). Throws CatalogException naming `source` and the place.

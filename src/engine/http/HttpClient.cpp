@@ -262,12 +262,25 @@ GetResult HttpClient::Get(const GetRequest& request, const HeadHandler& onHead,
   return result;
 }
 
-HttpClient::Whole HttpClient::GetWhole(const GetRequest& request) {
+HttpClient::Whole HttpClient::GetWhole(const GetRequest& request, std::size_t maxBytes) {
   Whole whole;
-  whole.result = Get(request, nullptr, [&](std::span<const std::uint8_t> piece) {
+  bool tooLarge = false;
+  auto onHead = [&](const ResponseHead& head) {
+    tooLarge = maxBytes > 0 && head.status < 400 && head.contentLength > 0 && static_cast<std::uint64_t>(head.contentLength) > maxBytes;
+    return !tooLarge;
+  };
+  whole.result = Get(request, onHead, [&](std::span<const std::uint8_t> piece) {
+    if (maxBytes > 0 && piece.size() > maxBytes - whole.body.size()) {
+      tooLarge = true;
+      return false;
+    }
     whole.body.append(reinterpret_cast<const char*>(piece.data()), piece.size());
     return true;
   });
+  if (tooLarge) {
+    whole.result.ok = false;
+    whole.result.error = "the answer is larger than " + std::to_string(maxBytes) + " bytes";
+  }
   if (!whole.result.ok) whole.body.clear();
   return whole;
 }

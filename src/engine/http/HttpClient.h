@@ -2,6 +2,7 @@
 // HTTP GET on libcurl for the update flow: whole small files (the version file) and streamed
 // large ones with range resume (the download engine). Certificates are always verified; plain
 // http works but is reported once per host as a warning.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -83,12 +84,14 @@ class HttpClient {
   static GetResult Get(const GetRequest& request, const HeadHandler& onHead,
                        const BodyHandler& onBody, HttpSession* session = nullptr);
 
-  // Reads the whole body into memory; for small files only.
+  // Reads the whole body into memory; for small files only. A body announced or found larger
+  // than maxBytes (0 = no limit) ends the request as a failure whose error names the limit,
+  // without reading the rest.
   struct Whole {
     GetResult result;
     std::string body;
   };
-  static Whole GetWhole(const GetRequest& request);
+  static Whole GetWhole(const GetRequest& request, std::size_t maxBytes = 0);
 };
 
 }  // namespace Engine::Http

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/android/AndroidAssetHelper.h"
 #include "engine/app/Application.h"
 #include "engine/loop/Engine.h"
@@ -53,7 +54,7 @@ void FinishPending() {
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
   std::string text = ReadBundleFile(path);
-  nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json document = BoundedJson::ParseOrDiscard(text);
   if (document.is_discarded() || !document.is_object() || !document.contains("assets") || !document["assets"].is_array())
     throw AssetBundleLoadError("Failed to read data for the AssetBundle '" + path + "': not a bundle");
   auto bundle = std::make_shared<AssetBundle>();

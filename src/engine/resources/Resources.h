@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/resources/TextAsset.h"
 
 namespace Engine {
@@ -59,7 +60,7 @@ class Resources {
   template <class T>
   static void RegisterJsonReader(std::function<T(const nlohmann::json&)> fromJson) {
     RegisterReader<T>([fromJson = std::move(fromJson)](std::string_view text) {
-      return std::make_shared<T>(fromJson(nlohmann::json::parse(text)));
+      return std::make_shared<T>(fromJson(BoundedJson::Parse(text)));
     });
   }
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
@@ -116,7 +117,7 @@ GameObject* ReadObject(const json& j, const std::string& place, std::vector<Game
 
 json Parse(std::string_view text, const std::string& source) {
   try {
-    return json::parse(text);
+    return BoundedJson::Parse(text);
   } catch (const json::parse_error& e) {
     throw std::runtime_error(source + ": not valid JSON: " + e.what());
   }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/BuiltinResources.h"
@@ -159,7 +160,7 @@ std::shared_ptr<UIPackage> Register(const std::string& name, std::string_view de
   auto desc = std::make_shared<UIPackage::Description>();
   std::string packageName = name;
   try {
-    json j = json::parse(description);
+    json j = BoundedJson::Parse(description);
     desc->items = j.at("items");
     if (!desc->items.is_object()) throw std::invalid_argument("items is not an object");
     if (nameFromDescription && j.contains("name")) packageName = j.at("name").get<std::string>();
