@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 
 const Engine::ShaderPropertyId& MaterialPropertyBlockController::OffsetSecondsId() {
@@ -66,6 +67,48 @@ const AnimationFrameInfo* MaterialPropertyBlockController::StartClip(const std::
 void MaterialPropertyBlockController::StartRun() {
   loop = true;
   StartClip("run", Engine::Random::Range(0.0f, 5.0f), "run");
+}
+
+namespace {
+struct MonsterClip {
+  const char* name;
+  const char* fallback;
+};
+
+MonsterClip ClipOf(MonsterAni type) {
+  switch (type) {
+    case MonsterAni::Run: return {"run", "run"};
+    case MonsterAni::Die: return {"dead", "run"};
+    case MonsterAni::Attack: return {"attack", "run"};
+    case MonsterAni::Idle: return {"idle", "run"};
+    case MonsterAni::DieFly: return {"deadFly", "dead"};
+    case MonsterAni::Born: return {"born", "run"};
+    case MonsterAni::Out: return {"out", "run"};
+  }
+  return {"run", "run"};
+}
+}  // namespace
+
+void MaterialPropertyBlockController::Play(MonsterAni type, std::function<void()> cb, bool l, Engine::Vector3 point,
+                                           float r) {
+  loop = l;
+  const MonsterClip clip = ClipOf(type);
+  float offset = 0;
+  if (type == MonsterAni::Run) {
+    loop = true;
+    offset = Engine::Random::Range(0.0f, 5.0f);
+  } else if (!l) {
+    onFinish = std::move(cb);
+  }
+  const AnimationFrameInfo* shown = StartClip(clip.name, offset, clip.fallback);
+  if (type == MonsterAni::DieFly && shown && shown->Name == "deadFly" && point != Engine::Vector3::zero) {
+    Engine::Transform* self = transform();
+    Engine::Vector3 d = (self->position() - point).normalized();
+    d = Engine::Quaternion::AngleAxis(static_cast<float>(Engine::Random::Range(-90, 90)), Engine::Vector3::up) * d;
+    // Tagged with this player, so the disable step (the object going back to its pool) ends it.
+    Engine::Tweens::Move(self, self->position() + d * r, length_)->SetEase(Engine::Ease::OutBack).SetTarget(this);
+  }
+  if (!enabled()) set_enabled(true);
 }
 
 void MaterialPropertyBlockController::PlayState(const std::string& state) {

@@ -18,10 +18,12 @@
 #include "battle/AniState.h"
 #include "battle/AnimationFrameInfo.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
+#include "skill/BattleEnums.h"
 
 namespace Engine {
 class Renderer;
@@ -56,6 +58,13 @@ class MaterialPropertyBlockController
   // Nothing without a renderer.
   void Apply();
 
+  // Plays a monster animation's clip ("run" loops from a random offset; the others take `l`
+  // and, when they do not loop, `cb` as their finish callback). A "deadFly" clip with a
+  // `point` other than zero also pushes the object `r` units away from the point, turned by up
+  // to 90 degrees either way, over the clip's length. A disabled player is enabled afterwards,
+  // which plays its first state when it has one.
+  void Play(MonsterAni type, std::function<void()> cb = nullptr, bool l = false,
+            Engine::Vector3 point = Engine::Vector3::zero, float r = 1.0f);
   // Plays the first entry named `state`. Does nothing when there is none; on an object that
   // is not active in the scene it only stops the waiting show and hide routines.
   void PlayState(const std::string& state);

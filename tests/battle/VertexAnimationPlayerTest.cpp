@@ -13,6 +13,7 @@
 #include "engine/random/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 using Engine::GameObject;
 
@@ -223,6 +224,88 @@ TEST_F(VertexAnimationPlayerTest, AnObjectWithoutClipTableOrRendererPlaysNothing
   EXPECT_EQ(player->length(), 0.0f);
   Step(0.125f);
   EXPECT_TRUE(called) << "without clips a state ends at once";
+}
+
+// --- monster animations
+
+TEST_F(VertexAnimationPlayerTest, MonsterAnimationsPickTheirClipLoopAndCallback) {
+  auto* player = MakeUnit();
+  int calls = 0;
+  player->Play(MonsterAni::Die, [&] { ++calls; });
+  EXPECT_EQ(StartFrame(player), 63);
+  EXPECT_FALSE(player->loop);
+  EXPECT_EQ(player->time(), 0.0f);
+  Step(0.125f, 4);
+  EXPECT_EQ(calls, 0) << "the clip reaches its end on this frame";
+  Step(0.125f);
+  EXPECT_EQ(calls, 1) << "the first frame that finds the clip at its end";
+  Step(0.125f, 4);
+  EXPECT_EQ(calls, 1);
+
+  bool earlier = false;
+  player->onFinish = [&] { earlier = true; };
+  player->Play(MonsterAni::Attack, [&] { ++calls; }, true);
+  EXPECT_TRUE(player->loop);
+  Step(0.125f, 8);
+  EXPECT_EQ(calls, 1) << "a looping clip never calls back";
+  player->Play(MonsterAni::Run, [&] { ++calls; });
+  EXPECT_EQ(StartFrame(player), 0);
+  EXPECT_TRUE(player->loop) << "the run always loops";
+  EXPECT_LT(player->time(), 1.0f);
+  player->Play(MonsterAni::Idle);
+  ASSERT_TRUE(player->onFinish == nullptr) << "a clip that does not loop takes its (absent) callback";
+  EXPECT_FALSE(earlier);
+  player->Play(MonsterAni::Out);
+  EXPECT_EQ(StartFrame(player), 0) << "no \"out\" clip: the run";
+  EXPECT_EQ(player->length(), 1.0f);
+}
+
+TEST_F(VertexAnimationPlayerTest, PlayOnADisabledPlayerEnablesItAndATableEndsInItsFirstState) {
+  auto* player = MakeUnit({{"Idle", "idle", "", {}, {}}});
+  player->set_enabled(false);
+  player->Play(MonsterAni::Born);
+  EXPECT_TRUE(player->enabled());
+  EXPECT_EQ(StartFrame(player), 47) << "enabling plays the first state";
+  auto* bare = MakeUnit();
+  bare->set_enabled(false);
+  bare->Play(MonsterAni::Born);
+  EXPECT_EQ(StartFrame(bare), 79) << "without states the chosen clip stays";
+}
+
+TEST_F(VertexAnimationPlayerTest, DieFlyPushesAwayFromThePointUntilTheUnitIsDisabled) {
+  Engine::Random::InitState(5);
+  auto* player = MakeUnit();
+  auto* table = player->GetComponent<AnimatedMeshAnimator>();
+  auto clips = Clips();
+  clips.push_back({"deadFly", 95, 110, 16, 0, false});
+  Engine::Transform* t = player->transform();
+
+  player->Play(MonsterAni::DieFly, nullptr, false, {0, 0, -1}, 2);
+  EXPECT_EQ(StartFrame(player), 63) << "without a \"deadFly\" clip: \"dead\", in place";
+  Step(0.125f, 8);
+  EXPECT_EQ(t->position(), Engine::Vector3::zero);
+
+  table->Setup(clips, player);
+  player->Play(MonsterAni::DieFly, nullptr, false, Engine::Vector3::zero, 2);
+  EXPECT_EQ(StartFrame(player), 95);
+  Step(0.125f, 8);
+  EXPECT_EQ(t->position(), Engine::Vector3::zero) << "a zero point plays in place";
+
+  player->Play(MonsterAni::DieFly, nullptr, false, {0, 0, -1}, 2);
+  Step(0.125f, 5);
+  const Engine::Vector3 landed = t->position();
+  EXPECT_NEAR(landed.magnitude(), 2.0f, 1e-4f) << "r units away once the clip's length is over";
+  EXPECT_GE(landed.z, -1e-4f) << "away from the point, turned by at most 90 degrees";
+
+  t->set_position(Engine::Vector3::zero);
+  player->Play(MonsterAni::DieFly, nullptr, false, {0, 0, -1}, 2);
+  Step(0.125f);
+  const Engine::Vector3 early = t->position();
+  EXPECT_NE(early, Engine::Vector3::zero);
+  player->gameObject()->SetActive(false);  // back to the pool early
+  player->gameObject()->SetActive(true);
+  Step(0.125f, 5);
+  EXPECT_EQ(t->position(), early) << "the push ended with the disable step";
 }
 
 class BakedClipsTest : public EngineTest::SceneFixture {
