@@ -2,20 +2,25 @@
 // The skill fixture content (tests/fixtures/skill) in a fresh packaged content folder, a clean
 // engine on a manual clock, and the asset loader with that content catalogue loaded.
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assets/LoadMgr.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Behaviour.h"
 #include "foundation/ContentFixture.h"
 #include "skill/BulletKinds.h"
 #include "skill/BulletMgr.h"
 #include "skill/EffectMgr.h"
 #include "skill/ILockAble.h"
+#include "skill/IRemove.h"
 #include "skill/ISize.h"
 #include "skill/TransformUtility.h"
 
@@ -30,8 +35,13 @@ class SkillFixture : public ContentFixture {
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     LoadMgr::Ins().LoadContentCatalogAsync();
     EffectMgr::Ins().Clear();
+    // The shared manager's duplicate filter, whatever another test left in the hook.
+    TransformUtility::filterEffect = [](Engine::GameObject* go, Engine::Vector3 pos) {
+      return EffectMgr::Ins().filterEffect(go, pos);
+    };
   }
   void TearDown() override {
+    if (spied_) TransformUtility::loadFunc = *spied_;
     BulletMgr::Ins().Destroy();
     EffectMgr::Ins().Clear();
     Engine::Reset();
@@ -51,8 +61,37 @@ class SkillFixture : public ContentFixture {
     return LoadMgr::Ins().FormCache<Engine::GameObject>(guid);
   }
 
+  // From now on every spawn through the spawn helpers is written down with its template's
+  // name and place.
+  void SpyOnSpawns() {
+    auto pooled = TransformUtility::loadFunc;
+    spied_ = pooled;
+    TransformUtility::loadFunc = [this, pooled](Engine::GameObject* prefab, Engine::Vector3 p, Engine::Quaternion r) {
+      Engine::GameObject* go = pooled(prefab, p, r);
+      if (go != nullptr) spawned.push_back({prefab->name(), go, p});
+      return go;
+    };
+  }
+  struct Spawn {
+    std::string name;
+    Engine::Ref<Engine::GameObject> go;
+    Engine::Vector3 at;
+  };
+  // The spawns of that template written down so far.
+  std::vector<Spawn> Spawned(const std::string& name) const {
+    std::vector<Spawn> out;
+    for (const auto& s : spawned)
+      if (s.name == name) out.push_back(s);
+    return out;
+  }
+
   std::shared_ptr<Engine::ManualClock> clock;
   Engine::LogCapture log;
+  std::vector<Spawn> spawned;
+
+ private:
+  // The spawn hook the spy stands in front of, put back at the end of the test.
+  std::optional<std::function<Engine::GameObject*(Engine::GameObject*, Engine::Vector3, Engine::Quaternion)>> spied_;
 };
 
 // A projectile kind that records what the factory gave it and what was asked of it.
@@ -115,4 +154,22 @@ class SizedTarget : public Engine::Cloneable<SizedTarget, Engine::Behaviour>, pu
  public:
   Engine::Vector3 size;
   Engine::Vector3 Size() override { return size; }
+};
+
+// A unit that tells its subscribers when scripts take it off the field.
+class RemovableUnit : public Engine::Cloneable<RemovableUnit, Engine::Behaviour>, public IRemove {
+ public:
+  void add_OnRemove(Handler handler, const void* key) override { handlers.emplace_back(key, std::move(handler)); }
+  void remove_OnRemove(const void* key) override {
+    for (auto it = handlers.rbegin(); it != handlers.rend(); ++it)
+      if (it->first == key) {
+        handlers.erase(std::next(it).base());
+        return;
+      }
+  }
+  void Raise() {
+    auto copy = handlers;
+    for (auto& [key, handler] : copy) handler();
+  }
+  std::vector<std::pair<const void*, Handler>> handlers;
 };
