@@ -104,4 +104,29 @@ TEST_F(SkillBindings, TheManagersAndTheParticleTier) {
   EXPECT_EQ(Eval<std::string>("host.BulletMgr.Ins.Remove(null); host.BulletMgr.Ins.Destroy(); 'ok'"), "ok");
 }
 
+TEST_F(SkillBindings, BeamLinesAndTheirRegistryFromScripts) {
+  Pooled("e1000000000000000000000000000009");  // a line template with impact and muzzle markers
+  Engine::GameObject::Create("from");
+  Engine::GameObject::Create("to")->transform()->set_position({0, 0, 8});
+  EXPECT_EQ(Eval<std::string>(
+                "var T = host.Vorn.Skill.TargetWithID, G = host.Engine.GameObject, m = host.BeamMgr.Ins;"
+                "var a = new T(), b = new T(); a.id = 12.9; a.target = G.Find('from').transform;"
+                "b.id = 40; b.target = G.Find('to').transform; b.FixY = 1;"
+                "var ray = host.LoadMgr.Ins.LoadGameObject('Ray');"
+                "var line = m.Add(a, b, ray, 0, 2);"
+                "var again = m.Add(b, a, ray, 0, 2);"
+                "var box = {value: null}; var found = m.ResetSrcToTarget(a, b, 1, 0.5, box);"
+                "[line.srcID, line.targetID, line.fixY, line.beamLength.toFixed(3), line.TargetPos.z.toFixed(3), again === line,"
+                " found, box.value === line, line.Target === b.target, line.rayImpact !== null].join()"),
+            "12,40,1,8.062,8.000,true,true,true,true,true");
+  EXPECT_EQ(Eval<std::string>("line.fixY = 0; line.SetTarget(new host.Engine.Vector3(0, 0, 4)); line.UVTime = 2;"
+                              "line.AnimateUV = false; line.srcID = 3.7;"
+                              "[line.beamLength, line.UVTime, line.AnimateUV, line.srcID, line.MaxBeamLength].join()"),
+            "4,2,false,3,100");
+  EXPECT_EQ(Eval<std::string>("line.srcID = 12; line.OnRemove(); var kept = m.ResetSrcToTarget(a, b, 1, 0.5, box);"
+                              "m.Remove(1, 2); m.RemoveByGameObject(null); m.Update();"
+                              "[kept, new host.BeamMgr() === m, new host.FxBeam() !== null].join()"),
+            "false,false,true");
+}
+
 }  // namespace
