@@ -46,7 +46,8 @@ exports.init = function (behaviour, isVerify) {
     await host.Tools.Wait(1000);
     console.log('demo: waited one second, ' + frames.count() + ' frames seen');
     if (boot === 1) {
-      GameManager.Ins.Wait(1, function () {
+      // Late enough for the demo unit's beam to have expired (two seconds after its refresh).
+      GameManager.Ins.Wait(2.5, function () {
         console.log('demo: asking for a reload');
         GameManager.Ins.RemoveUpdate(frames.onUpdate);
         GameManager.Ins.Reload = true;

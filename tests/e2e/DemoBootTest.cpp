@@ -53,6 +53,7 @@ const std::vector<std::string> kRoad = {
     "demo: DemoUnit attacks with DemoAttack for 0.82 s",
     "demo: start callback", "LoadLogic", "demo: cyclic timer round 1",
     "demo: the attack event reached DemoUnit", "demo: DemoUnit fired DemoShot at DemoTarget, hit effect shown",
+    "demo: DemoUnit beams DemoBeam at DemoTarget, line drawn",
     "demo: beacon pulse done, wave done", "demo: after half a second the music is playing, the coin sound stopped",
     "demo: one-shot timer 1 fired", "demo: the hit effect on DemoTarget ended", "demo: waited one second",
     "demo: asking for a reload",
@@ -84,6 +85,11 @@ TEST(DemoBoot, TheDemoBootsReloadsOnceAndQuits) {
   EXPECT_TRUE(Engine::Application::quitRequested());
   EXPECT_TRUE(GameManager::BootFailure().empty()) << GameManager::BootFailure();
   EXPECT_EQ(InOrder(log.Messages(), kRoad), kRoad);
+  // The unit's shot hits; its beam is refreshed on the same line and expires before the reload.
+  const std::vector<std::string> shotAndBeam = {
+      "demo: DemoUnit beams DemoBeam at DemoTarget, line drawn", "demo: DemoShot hit DemoTarget",
+      "demo: DemoBeam refreshed, same line true", "demo: DemoBeam expired", "demo: asking for a reload"};
+  EXPECT_EQ(InOrder(log.Messages(), shotAndBeam), shotAndBeam);
   // The station pass of the first boot: a tap selects a task, a piece docks, the turntable turns.
   const std::vector<std::string> station = {
       "demo: station shows task 1, 2 task markers", "demo: station task 1 selected, colour 3",

@@ -45,6 +45,10 @@ const std::vector<Placed> kPlaced = {
     {"TrailRenderer", "trails the spawn helpers reset"},
     {"PlaneCollider", "the ground the ground-hit helper casts onto"},
     {"BoxCollider", "colliders of scene objects"},
+    // Projectile and line templates.
+    {"BulletAnimationPlayer", "animated projectile templates"},
+    {"FxBeam", "the line templates of beams, lightning and ray lights"},
+    {"EffectDistance", "the particle follower of a line template"},
     // Platform services.
     {"PayManager", "the payment component of a scene"},
 };
