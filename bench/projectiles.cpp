@@ -47,7 +47,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kForever = 1e6f;
 constexpr int kKinds = 7;
 
-// A catalogue with a projectile and a line template, loaded once.
+// A catalogue with a projectile and a line template, written once and loaded after every
+// engine reset (which forgets the catalogue).
 struct Content {
   Content() {
     const std::string folder = files.Writable();
@@ -59,8 +60,11 @@ struct Content {
         {"name": "Bolt", "type": "GameObject", "object": {}},
         {"name": "Ray", "type": "GameObject", "object": {"components": [
           {"type": "LineRenderer"}, {"type": "FxBeam", "overrideWidth": true}]}}]})"));
-    auto catalogue = Engine::Catalog::LoadContentCatalogAsync(folder + "/catalog.json");
-    ready = catalogue.WaitForCompletion() != nullptr;
+    path = folder + "/catalog.json";
+  }
+  bool Load() const {
+    auto catalogue = Engine::Catalog::LoadContentCatalogAsync(path);
+    return catalogue.WaitForCompletion() != nullptr;
   }
   // An asset of the kind whose template is loaded.
   std::unique_ptr<BulletAsset> Asset(const char* guid) const {
@@ -72,7 +76,7 @@ struct Content {
     return asset;
   }
   BenchFiles files;
-  bool ready = false;
+  std::string path;
 };
 
 Content& Shared() {
@@ -86,11 +90,15 @@ Vector3 Aim(int i) { return Start(i) + Vector3(i % 2 == 0 ? 30.0f : -30.0f, 0, 4
 
 void Projectiles(benchmark::State& state) {
   Engine::Reset();
-  if (!Shared().ready) {
+  if (!Shared().Load()) {
     state.SkipWithError("the catalogue does not load");
     return;
   }
   auto asset = Shared().Asset("b0000000000000000000000000000001");
+  if (asset->Bullet() == nullptr) {
+    state.SkipWithError("the projectile template does not load");
+    return;
+  }
   auto* unit = Engine::GameObject::Create("unit")->AddComponent<Attachable>();
   auto* muzzle = Engine::GameObject::Create("muzzle")->transform();
   std::vector<std::shared_ptr<IBullet>> flying;
@@ -204,11 +212,15 @@ BENCHMARK(BareMotionLoop);
 // refreshes and widens it.
 void BeamPairs(benchmark::State& state) {
   Engine::Reset();
-  if (!Shared().ready) {
+  if (!Shared().Load()) {
     state.SkipWithError("the catalogue does not load");
     return;
   }
   auto asset = Shared().Asset("b0000000000000000000000000000002");
+  if (asset->Bullet() == nullptr) {
+    state.SkipWithError("the line template does not load");
+    return;
+  }
   asset->bulletType = Vorn::Skill::BulletType::Beam;
   std::vector<Attachable*> units;
   for (int i = 0; i < kPairs; ++i) {
