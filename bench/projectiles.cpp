@@ -244,24 +244,29 @@ void BeamPairs(benchmark::State& state) {
 }
 BENCHMARK(BeamPairs);
 
-// The same search through the pairs in registration order and the same width maths.
+// The same search through the pairs in registration order (the exact pair, else a line from
+// the same source) and the same width maths.
 void BarePairWalk(benchmark::State& state) {
   struct Pair {
     int src, target;
+    const void* source;
     float curTime, width;
     Vector3 from, to;
   };
+  std::vector<int> sources(kPairs);
   std::vector<Pair> pairs;
-  for (int i = 0; i < kPairs; ++i) pairs.push_back({i, kPairs + i, 0, 0, Start(i), Aim(i)});
+  for (int i = 0; i < kPairs; ++i) pairs.push_back({i, kPairs + i, &sources[i], 0, 0, Start(i), Aim(i)});
   for (auto _ : state)
     for (int i = 0; i < kPairs; ++i) {
       const float flight = Vector3::Distance(pairs[i].from, pairs[i].to) / 10;
-      for (auto& p : pairs)
+      for (auto& p : pairs) {
         if (p.src == i && p.target == kPairs + i) {
           p.curTime = flight * 0;
           p.width = std::clamp(p.width + 0.01f, 0.0f, 1.0f);
           break;
         }
+        if (p.source == &sources[i]) break;
+      }
     }
   benchmark::DoNotOptimize(pairs.back().width);
   state.SetItemsProcessed(state.iterations() * kPairs);

@@ -64,15 +64,19 @@ FxBeam* BeamMgr::Add(const TargetWithID& src, const TargetWithID& target, Engine
 
 bool BeamMgr::ResetSrcToTarget(const TargetWithID& src, const TargetWithID& target, float fixY, float crude,
                                FxBeam*& fxBeam) {
+  const bool hasSource = src.target.get() != nullptr;
   for (auto& [key, entry] : beamMap) {
-    FxBeam* line = entry.fxBeam.get();
     if (entry.srcId == src.id && entry.targetId == target.id) {
+      FxBeam* line = entry.fxBeam.get();
       entry.curTime = 0;
       if (line != nullptr) line->AddCrude(crude);
       fxBeam = line;
       return true;
     }
-    if (line == nullptr || line->Src() == nullptr || line->Src() != src.target.get()) continue;
+    if (!hasSource) continue;
+    FxBeam* line = entry.fxBeam.get();
+    // Same source: the references name the same live object (a cleared source names none).
+    if (line == nullptr || !(line->SrcRef() == src.target)) continue;
     entry.curTime = 0;
     entry.srcId = line->srcID = src.id;
     entry.targetId = line->targetID = target.id;

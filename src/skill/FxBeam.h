@@ -35,6 +35,8 @@ class FxBeam : public Engine::Cloneable<FxBeam, Engine::Behaviour> {
   FxBeam(const FxBeam& other);
 
   Engine::Transform* Src() const { return src.get(); }
+  // The source as a reference: compared without looking the object up.
+  const Engine::Ref<Engine::Transform>& SrcRef() const { return src; }
   // Stores the source and, when there is one, moves the line object onto it.
   void set_Src(Engine::Transform* value);
   Engine::Transform* Target() const { return target.get(); }
