@@ -10,10 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "SkillFixture.h"
 #include "battle/AnimatedMeshAnimator.h"
 #include "battle/MaterialPropertyBlockController.h"
 #include "engine/SceneFixture.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PlaneCollider.h"
 #include "engine/random/Random.h"
@@ -471,6 +475,25 @@ TEST_F(BulletAnimationPlayerTest, WithoutPlaneShadowOrWhenInactiveNothingMoreHap
   other->gameObject()->SetActive(false);
   other->OnFlyEnd();
   EXPECT_FALSE(other->end());
+}
+
+TEST_F(BulletAnimationPlayerTest, WithAnAnimatorTheActionsPlayThereAndNoShaderValuesAreWritten) {
+  GameObject* go = GameObject::Create("animated");
+  go->SetActive(false);
+  go->AddComponent<Engine::MeshRenderer>();
+  go->AddComponent<Engine::Animator>()->set_runtimeAnimatorController(Engine::AnimatorController::FromJson(
+      nlohmann::json::parse(R"({"states": [{"name": "Idle"}, {"name": "Fly", "loop": true}, {"name": "Land"}]})")));
+  auto* player = go->AddComponent<BulletAnimationPlayer>();
+  player->flyAction = "Fly";
+  player->endAction = "Land";
+  go->SetActive(true);
+  Step(0.5f);
+  auto* animator = go->GetComponent<Engine::Animator>();
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Fly"));
+  player->OnFlyEnd();
+  Step(0.5f);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Land"));
+  EXPECT_FALSE(go->GetComponent<Engine::Renderer>()->HasPropertyBlock());
 }
 
 }  // namespace
