@@ -96,7 +96,8 @@ void Storage::InitSearchPath() const {
   FileUtils& files = FileUtils::Ins();
   files.ClearCache();
   const std::vector<std::string> accepted = SearchPaths;
-  // Worked on a copy: the file service only ever sees a complete list.
+  // Worked on a copy: the file service only ever sees a complete list. The result replaces the
+  // items of the live list, which scripts may hold.
   std::vector<std::string> paths = files.getSearchPaths();
   const std::string root = GameConfig::Ins()->StoragePath();
   const VersionNumber packaged = PackagedVersion();
@@ -114,5 +115,5 @@ void Storage::InitSearchPath() const {
     if (files.isDirectoryExist(folder)) paths.insert(paths.begin(), folder);
   }
   for (const auto& p : paths) Engine::Log::Info(p);
-  files.setSearchPaths(paths);
+  files.getSearchPaths() = std::move(paths);
 }

@@ -31,8 +31,14 @@ struct FileUtils_Wrap {
         .Constructor(JS::New<F>())
         .Method("destroyInstance", &F::destroyInstance)
         .Method("ClearCache", &F::ClearCache)
-        .Method("getSearchPaths", [](F& f) { return f.getSearchPaths(); })
-        .Method("setSearchPaths", [](F& f, std::vector<Text> paths) { f.setSearchPaths(std::move(paths)); })
+        .Method("getSearchPaths", [](F& f) { return JS::HostList<Text>::Live(f.SearchPathList()); })
+        .Method("setSearchPaths", [](F& f, JS::Value paths) {
+          // A host list becomes the search list itself; a script array gives a new one.
+          if (auto* list = paths.Handle() ? paths.Handle()->As<JS::HostList<Text>>() : nullptr)
+            f.setSearchPathList(list->Shared());
+          else
+            f.setSearchPaths(JS::Convert<std::vector<Text>>::Read(paths));
+        })
         .Method("addSearchPath", [](F& f, Text path) { f.addSearchPath(path); },
                 [](F& f, Text path, bool front) { f.addSearchPath(path, front); })
         .Method("GetMd5HashFromFile", &F::GetMd5HashFromFile)

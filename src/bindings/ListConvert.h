@@ -1,7 +1,7 @@
 #pragma once
 // Script conversions of the containers that the file, settings and timer bindings hand over:
-// lists cross as script arrays (copies), byte buffers as array buffers, an absent buffer as
-// null.
+// lists cross as host lists (engine/js/HostList.h), byte buffers as array buffers, an absent
+// buffer as null.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -10,35 +10,9 @@
 
 #include "engine/js/Callback.h"
 #include "engine/js/Convert.h"
+#include "engine/js/HostList.h"
 
 namespace JS {
-
-template <class T>
-struct Convert<std::vector<T>, std::enable_if_t<!std::is_same_v<T, std::uint8_t>>> {
-  static bool TryRead(const Value& v, std::vector<T>& out) {
-    out.clear();
-    if (v.IsNullOrUndefined()) return true;
-    if (!v.IsObject() || v.IsFunction() || v.Handle()) return false;
-    const std::uint32_t n = v.Length();
-    out.reserve(n);
-    for (std::uint32_t i = 0; i < n; ++i) {
-      T item{};
-      if (!Convert<T>::TryRead(v.At(i), item)) return false;
-      out.push_back(std::move(item));
-    }
-    return true;
-  }
-  static std::vector<T> Read(const Value& v) {
-    std::vector<T> out;
-    const std::uint32_t n = v.Length();
-    out.reserve(n);
-    for (std::uint32_t i = 0; i < n; ++i) out.push_back(Convert<T>::Read(v.At(i)));
-    return out;
-  }
-  static void Write(ValueOut& out, const std::vector<T>& v) {
-    out.SetArray(v.size(), [&](std::size_t i, ValueOut& item) { Convert<T>::Write(item, v[i]); });
-  }
-};
 
 template <>
 struct Convert<std::vector<std::uint8_t>> {

@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "core/JsLoader.h"
 #include "core/VornSettings.h"
+#include "engine/js/BindingRegistry.h"
 #include "engine/js/ScriptEnvironment.h"
 #include "engine/js/ScriptException.h"
 #include "engine/log/Log.h"
@@ -16,6 +17,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
+#include "engine/math/RectOffset.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
@@ -24,6 +26,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/Product.h"
 #include "engine/task/ThreadPool.h"
+#include "engine/tween/PathOptions.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/UIComponent.h"
+#include "engine/ui/UILoader.h"
+#include "engine/ui/UITreeNode.h"
 #include "net/NetWorkState.h"
 #include "station/StationTask.h"
 
@@ -113,61 +120,78 @@ void JsBehaviour::CreationStep() {
   });
 }
 
+const std::vector<std::type_index>& JsBehaviour::CallbackShapes() {
+  using namespace Engine;
+  using Quivel::DotNetClient::NetWorkState;
+  // Shapes without a result, then shapes with one, in the order scripts have always had them.
+  // Each line is one declaration; a new shape goes where its group ends.
+  static const std::vector<std::type_index> shapes = {
+      typeid(void(JsBehaviour*, bool)),
+      typeid(void(int)),
+      typeid(void(NetWorkState)),
+      typeid(void(std::string, bool, std::string)),
+      typeid(void(std::string, std::string, std::string)),
+      typeid(void(std::string, std::string, LogType)),
+      typeid(void(bool)),
+      typeid(void(float)),
+      typeid(void(Ray)),
+      typeid(void(std::string, float)),
+      typeid(void(Scene, LoadSceneMode)),
+      typeid(void(Scene)),
+      typeid(void(Scene, Scene)),
+      typeid(void(NetWorkState)),  // the connection state once more: the list has always held it twice
+      typeid(void(int, std::shared_ptr<UI::UIObject>)),
+      typeid(void(std::shared_ptr<UI::UITreeNode>, bool)),
+      typeid(void(double)),
+      typeid(void(std::uint32_t)),
+      typeid(void(std::int64_t)),
+      typeid(void(std::uint64_t)),
+      typeid(void(std::string)),
+      typeid(void(int, std::string)),
+      typeid(void(std::string, std::shared_ptr<Product>)),
+      typeid(void(Vector2)),
+      typeid(void(Vector3)),
+      typeid(void(Vector4)),
+      typeid(void(Quaternion)),
+      typeid(void(Color)),
+      typeid(void(Rect)),
+      typeid(void(PathOptions, std::shared_ptr<Tween>, Quaternion, Transform*)),
+      // With a result.
+      typeid(int()),
+      typeid(int(int)),
+      typeid(bool(int)),
+      typeid(TowerProxy*(int)),
+      typeid(int(int, int)),
+      typeid(const TypeInfo*(BindingRegistry*, std::string, bool)),
+      typeid(bool()),
+      typeid(std::shared_ptr<HostTask>()),
+      typeid(std::string(int)),
+      typeid(std::shared_ptr<UI::UIComponent>()),
+      typeid(std::shared_ptr<UI::UILoader>()),
+      typeid(std::string(std::string, bool, std::string)),
+      typeid(float()),
+      typeid(double()),
+      typeid(std::uint32_t()),
+      typeid(std::int64_t()),
+      typeid(std::uint64_t()),
+      typeid(std::string()),
+      typeid(Vector2()),
+      typeid(Vector3()),
+      typeid(Vector4()),
+      typeid(Quaternion()),
+      typeid(Color()),
+      typeid(Rect()),
+      typeid(RectOffset()),
+      typeid(bool(LogType, Object*)),
+      typeid(float(float, float, float, float)),
+      typeid(bool(StationTask*)),
+  };
+  return shapes;
+}
+
 void JsBehaviour::RegisterEvent() {
   auto& env = *Shared();
-  // Shapes without a result, then shapes with one, in the order scripts have always had them.
-  env.DeclareShape<void(JsBehaviour*, bool)>();
-  env.DeclareShape<void(int)>();
-  env.DeclareShape<void(Quivel::DotNetClient::NetWorkState)>();
-  env.DeclareShape<void(std::string, bool, std::string)>();
-  env.DeclareShape<void(std::string, std::string, std::string)>();
-  env.DeclareShape<void(std::string, std::string, Engine::LogType)>();
-  env.DeclareShape<void(bool)>();
-  env.DeclareShape<void(float)>();
-  env.DeclareShape<void(Engine::Ray)>();
-  env.DeclareShape<void(std::string, float)>();
-  env.DeclareShape<void(Engine::Scene, Engine::LoadSceneMode)>();
-  env.DeclareShape<void(Engine::Scene)>();
-  env.DeclareShape<void(Engine::Scene, Engine::Scene)>();
-  // The connection state once more: the list has always held it twice.
-  env.DeclareShape<void(Quivel::DotNetClient::NetWorkState)>();
-  env.DeclareShape<void(double)>();
-  env.DeclareShape<void(std::uint32_t)>();
-  env.DeclareShape<void(std::int64_t)>();
-  env.DeclareShape<void(std::uint64_t)>();
-  env.DeclareShape<void(std::string)>();
-  env.DeclareShape<void(int, std::string)>();
-  env.DeclareShape<void(std::string, std::shared_ptr<Engine::Product>)>();
-  env.DeclareShape<void(Engine::Vector2)>();
-  env.DeclareShape<void(Engine::Vector3)>();
-  env.DeclareShape<void(Engine::Vector4)>();
-  env.DeclareShape<void(Engine::Quaternion)>();
-  env.DeclareShape<void(Engine::Color)>();
-  env.DeclareShape<void(Engine::Rect)>();
-  env.DeclareShape<int()>();
-  env.DeclareShape<int(int)>();
-  env.DeclareShape<bool(int)>();
-  env.DeclareShape<TowerProxy*(int)>();
-  env.DeclareShape<int(int, int)>();
-  env.DeclareShape<bool()>();
-  env.DeclareShape<std::shared_ptr<HostTask>()>();
-  env.DeclareShape<std::string(int)>();
-  env.DeclareShape<std::string(std::string, bool, std::string)>();
-  env.DeclareShape<float()>();
-  env.DeclareShape<double()>();
-  env.DeclareShape<std::uint32_t()>();
-  env.DeclareShape<std::int64_t()>();
-  env.DeclareShape<std::uint64_t()>();
-  env.DeclareShape<std::string()>();
-  env.DeclareShape<Engine::Vector2()>();
-  env.DeclareShape<Engine::Vector3()>();
-  env.DeclareShape<Engine::Vector4()>();
-  env.DeclareShape<Engine::Quaternion()>();
-  env.DeclareShape<Engine::Color()>();
-  env.DeclareShape<Engine::Rect()>();
-  env.DeclareShape<bool(Engine::LogType, Engine::Object*)>();
-  env.DeclareShape<float(float, float, float, float)>();
-  env.DeclareShape<bool(StationTask*)>();
+  for (const auto& shape : CallbackShapes()) env.DeclareShape(shape);
 }
 
 std::shared_ptr<TaskSource<void>> JsBehaviour::Init() {

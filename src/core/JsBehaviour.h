@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <vector>
 
 #include "engine/js/Callback.h"
 #include "engine/js/HostTask.h"
@@ -36,6 +38,8 @@ class JsBehaviour : public Engine::Cloneable<JsBehaviour, Engine::Behaviour> {
   // Ends the script host: drops the callbacks, leaves the update hub, disposes the environment.
   void Clear();
   void RegisterEvent();
+  // The callback shapes RegisterEvent declares, in its order (one shape appears twice).
+  static const std::vector<std::type_index>& CallbackShapes();
   void OnUpdate(float dt);
 
   // The shared environment, or nullptr while there is none.

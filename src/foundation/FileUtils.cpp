@@ -107,7 +107,7 @@ std::shared_ptr<FileUtils> FileUtils::InsPtr() {
 FileUtils& FileUtils::Ins() { return *InsPtr(); }
 
 void FileUtils::destroyInstance() {
-  _searchPathArray.clear();
+  _searchPathArray->clear();
   _pathCache.clear();
   auto& shared = Shared();
   std::lock_guard lock(shared.mutex);
@@ -135,16 +135,16 @@ void FileUtils::fixedPath(std::string& path) {
 
 void FileUtils::addSearchPath(std::string path, bool front) {
   fixedPath(path);
-  for (auto it = _searchPathArray.begin(); it != _searchPathArray.end(); ++it) {
+  for (auto it = _searchPathArray->begin(); it != _searchPathArray->end(); ++it) {
     if (*it == path) {
-      _searchPathArray.erase(it);
+      _searchPathArray->erase(it);
       break;
     }
   }
   if (front)
-    _searchPathArray.insert(_searchPathArray.begin(), std::move(path));
+    _searchPathArray->insert(_searchPathArray->begin(), std::move(path));
   else
-    _searchPathArray.push_back(std::move(path));
+    _searchPathArray->push_back(std::move(path));
 }
 
 std::string FileUtils::FolderPart(const std::string& path) {
@@ -183,7 +183,7 @@ bool FileUtils::isRoot(const std::string& path, const std::string& fileName) con
 
 std::string FileUtils::getFullPath(const std::string& fileName) {
   if (auto hit = _pathCache.find(fileName); hit != _pathCache.end()) return hit->second;
-  for (const auto& folder : _searchPathArray) {
+  for (const auto& folder : *_searchPathArray) {
     if (isRoot(folder, fileName)) continue;
     std::string candidate = folder;
     if (candidate.empty() || candidate.back() != '/') candidate.push_back('/');

@@ -43,8 +43,16 @@ class FileUtils {
 
   // Search folders.
   void addSearchPath(std::string path, bool front = false);
-  std::vector<std::string>& getSearchPaths() { return _searchPathArray; }
-  void setSearchPaths(std::vector<std::string> searchPaths) { _searchPathArray = std::move(searchPaths); }
+  std::vector<std::string>& getSearchPaths() { return *_searchPathArray; }
+  // The search list as an object others may hold on to: scripts get a view of it, and a list
+  // a script hands to setSearchPaths becomes the search list itself (setSearchPathList).
+  const std::shared_ptr<std::vector<std::string>>& SearchPathList() const { return _searchPathArray; }
+  void setSearchPaths(std::vector<std::string> searchPaths) {
+    _searchPathArray = std::make_shared<std::vector<std::string>>(std::move(searchPaths));
+  }
+  void setSearchPathList(std::shared_ptr<std::vector<std::string>> searchPaths) {
+    _searchPathArray = searchPaths ? std::move(searchPaths) : std::make_shared<std::vector<std::string>>();
+  }
   void ClearCache() { _pathCache.clear(); }
   static void fixedPath(std::string& path);
   std::string getFullPath(const std::string& fileName);
@@ -161,7 +169,7 @@ class FileUtils {
   // held whole); false when they cannot be read.
   bool ReadPieces(const std::string& path, const std::function<void(std::span<const std::uint8_t>)>& onPiece);
 
-  std::vector<std::string> _searchPathArray;
+  std::shared_ptr<std::vector<std::string>> _searchPathArray = std::make_shared<std::vector<std::string>>();
   std::unordered_map<std::string, std::string> _pathCache;
   bool _helper = false;
 };

@@ -51,7 +51,7 @@ std::shared_ptr<Engine::AssetBundle> FileUtils::getAssetBundle(const std::string
   const std::string p = getAssetBundleFilePath(root, path);
   if (p.empty()) {
     Debuger::LogError("Path not find-->" + path);
-    Debuger::LogError(static_cast<int>(_searchPathArray.size()));
+    Debuger::LogError(static_cast<int>(_searchPathArray->size()));
     return nullptr;
   }
   try {

@@ -26,7 +26,7 @@ TEST_F(FileUtilsTexturesBinding, ScriptsWriteAndReadPicturesAndOpenBundles) {
   EXPECT_NE(ErrorOf("f.writeTexture2D('" + writable + "/x.JPG', t)").find("saving path is not jpg|png."), std::string::npos);
 
   Put(packaged + "/android/ui.bundle", R"({"assets": [{"name": "Main_wux", "type": "TextAsset", "text": "x"}]})");
-  EXPECT_EQ(Eval<std::string>("f.getAssetBundle('android', 'ui.bundle').GetAllAssetNames().join()"), "Main_wux");
+  EXPECT_EQ(Eval<std::string>("f.getAssetBundle('android', 'ui.bundle').GetAllAssetNames().get_Item(0)"), "Main_wux");
   EXPECT_TRUE(Eval<bool>("f.getAssetBundle('android', 'none.bundle') === null"));
   EXPECT_FALSE(Eval<bool>("f.getAssetBundleFromFileAsync('android', 'UI.bundle').isDone"));
 }

@@ -44,19 +44,47 @@ TEST_F(FoundationBindings, FileServiceReadsWritesAndResolves) {
   EXPECT_EQ(Eval<std::string>("typeof f.getLastWriteTime('" + writable + "/s.txt')"), "bigint");
   EXPECT_EQ(Eval<std::string>("f.getWritablePath()"), writable + "/root/");
   EXPECT_EQ(Eval<std::string>("host.FileUtils.getLinuxPath('a/b')"), "a/b");
-  EXPECT_EQ(Eval<int>("f.getAllFileInPath('" + writable + "').length"), 2);
+  EXPECT_EQ(Eval<int>("f.getAllFileInPath('" + writable + "').Count"), 2);
 }
 
 TEST_F(FoundationBindings, SearchPathsOverloadsAndIndependentInstances) {
+  Env().Eval("globalThis.items = (l) => { const a = []; for (let i = 0; i < l.Count; i++) a.push(l.get_Item(i)); return a; };", "test");
   EXPECT_EQ(Eval<std::string>("const f = host.FileUtils.Ins; f.addSearchPath('x'); f.addSearchPath('y', true); "
-                              "f.getSearchPaths().join('|')"),
+                              "items(f.getSearchPaths()).join('|')"),
             "y/|" + writable + "/|" + packaged + "/|x/");
-  EXPECT_EQ(Eval<int>("const own = new host.FileUtils(); own.getSearchPaths().length"), 2);
+  EXPECT_EQ(Eval<int>("const own = new host.FileUtils(); own.getSearchPaths().Count"), 2);
   EXPECT_FALSE(Eval<bool>("own === host.FileUtils.Ins"));
-  EXPECT_EQ(Eval<std::string>("own.setSearchPaths(['q']); own.getSearchPaths().join()"), "q");
+  EXPECT_EQ(Eval<std::string>("own.setSearchPaths(['q']); items(own.getSearchPaths()).join()"), "q");
   EXPECT_EQ(FileUtils::Ins().getSearchPaths().size(), 4u);
   EXPECT_NE(ErrorOf("f.addSearchPath(1, 2, 3)").find("invalid arguments to addSearchPath"), std::string::npos);
   EXPECT_NE(ErrorOf("f.getString(5)").find("invalid arguments to getString"), std::string::npos);
+}
+
+TEST_F(FoundationBindings, TheSearchListCrossesLiveAndAListHandedBackBecomesIt) {
+  auto& files = FileUtils::Ins();
+  // Changes through the script's view are the file service's changes, and the other way round.
+  EXPECT_EQ(Eval<std::string>("const f = host.FileUtils.Ins; const l = f.getSearchPaths(); l.Insert(0, 'front/'); l.get_Item(0)"),
+            "front/");
+  ASSERT_EQ(files.getSearchPaths().size(), 3u);
+  EXPECT_EQ(files.getSearchPaths().front(), "front/");
+  files.addSearchPath("back");
+  EXPECT_EQ(Eval<std::string>("[l.Count, l.get_Item(3), l.IndexOf('back/'), l.Contains('none')].join()"), "4,back/,3,false");
+  EXPECT_EQ(Eval<bool>("l.Remove('front/')"), true);
+  EXPECT_EQ(files.getSearchPaths().front(), writable + "/");
+  // A list made by the script and handed over becomes the search list itself.
+  Env().Eval("const mine = new host.System.Collections.Generic.List.String(); mine.Add('m/'); f.setSearchPaths(mine);"
+             "mine.Add('n/');",
+             "test");
+  EXPECT_EQ(files.getSearchPaths(), (std::vector<std::string>{"m/", "n/"}));
+  EXPECT_EQ(Eval<std::string>("f.getSearchPaths().set_Item(1, 'o/'); mine.get_Item(1)"), "o/");
+  // Whole-list assignment from a script array still works and leaves the old list alone.
+  EXPECT_EQ(Eval<int>("f.setSearchPaths(['q/', 'r/']); mine.Count"), 2);
+  EXPECT_EQ(files.getSearchPaths(), (std::vector<std::string>{"q/", "r/"}));
+  // A copy result is a list of its own; items out of range fail as the language's lists do.
+  Put(writable + "/one.txt", "1");
+  EXPECT_EQ(Eval<int>("const found = f.getAllFileInPath('" + writable + "'); found.Add('extra'); found.Count"), 2);
+  EXPECT_NE(ErrorOf("f.getSearchPaths().get_Item(2)").find("Index was out of range."), std::string::npos);
+  EXPECT_NE(ErrorOf("f.getSearchPaths().RemoveAt(-1)").find("Index was out of range."), std::string::npos);
 }
 
 TEST_F(FoundationBindings, UnzipReportsProgressToAScriptFunction) {
@@ -74,15 +102,15 @@ TEST_F(FoundationBindings, SettingsRecordAndServerEntries) {
   Put(packaged + "/game.config",
       ToText(*Encrypt().AESEncrypt(ToBytes(R"({"MainVersion":1,"UpdateVersion":12,"servers":[{"key":"k","name":["a","b"]}]})"))));
   EXPECT_EQ(Eval<std::string>("const s = host.VornSettings.Ins; s.DisplayVersion"), "1.0.12");
-  EXPECT_EQ(Eval<std::string>("s.servers[0].name.join()"), "a,b");
+  EXPECT_EQ(Eval<std::string>("const n = s.servers.get_Item(0).name; [n.get_Item(0), n.get_Item(1), n.Count].join()"), "a,b,2");
   EXPECT_TRUE(Eval<bool>("s.StoragePath.endsWith('/update/')"));
   EXPECT_EQ(Eval<std::string>("const e = new host.ServerData(); e.host = 'h'; e.port = 9; s.servers = [e]; "
-                              "host.VornSettings.Ins.servers[0].host"),
+                              "host.VornSettings.Ins.servers.get_Item(0).host"),
             "h");
   EXPECT_EQ(VornSettings::Ins()->servers.at(0)->port, 9);
   EXPECT_EQ(Eval<std::string>("const mine = new host.VornSettings(); mine.Channel = 'mine'; host.VornSettings.Ins.Channel"), "");
   EXPECT_EQ(Eval<std::string>("host.VornSettings.Ins = mine; host.VornSettings.Ins.Channel"), "mine");
-  EXPECT_EQ(Eval<int>("host.VornSettings.Ins = null; host.VornSettings.Ins.servers.length"), 1);
+  EXPECT_EQ(Eval<int>("host.VornSettings.Ins = null; host.VornSettings.Ins.servers.Count"), 1);
 }
 
 TEST_F(FoundationBindings, TimersFromScripts) {

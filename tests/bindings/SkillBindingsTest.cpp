@@ -44,7 +44,7 @@ TEST_F(SkillBindings, SkillAssetsAreMadeReadAndWrittenFromScripts) {
             "5,3,8,12.5,2");
   // Preload hands back, in the script's box, what was pooled before it returned.
   EXPECT_EQ(Eval<std::string>("a.emptyEffect = new host.Engine.GameObject('Puff'); var box = {value: []};"
-                              "a.Preload(box); box.value.length + ':' + box.value[0].name"),
+                              "a.Preload(box); box.value.Count + ':' + box.value.get_Item(0).name"),
             "1:Puff");
 }
 
@@ -55,11 +55,12 @@ TEST_F(SkillBindings, TheFiringComponentsSurface) {
   EXPECT_EQ(WithUnit(unit, "var e = host.Engine.GameObject.Find('enemy').transform;"
                            "u.ClearTargets(); u.AddTarget(3.7, e); u.AddTarget(3, u.transform);"
                            "var list = u.GetMultipleTarget();"
-                           "return [list.length, list[0].id, list[0].srcPos.z, list[0].target === e].join();"),
+                           "var first = list.get_Item(0);"
+                           "return [list.Count, first.id, first.srcPos.z, first.target === e].join();"),
             "1,3,3,true");
   EXPECT_EQ(WithUnit(unit, "u.TargetPos = new host.Engine.Vector3(0, 0, 5); u.Speed = 7.9; u.Self = true;"
                            "return [u.TargetPos.z, u.Speed, u.Self, u.canRotate, u.BulletIndex, u.BulletIndex,"
-                           " u.GetMuzzle().length, u.GetLvUpMuzzle().length, u.Root === u.gameObject,"
+                           " u.GetMuzzle().Count, u.GetLvUpMuzzle().Count, u.Root === u.gameObject,"
                            " u.CanPlaySound, u.TargetHasShield, u.HasParameter('x')].join();"),
             "5,7,true,false,0,0,1,1,true,false,false,false");
   EXPECT_EQ(unit->Speed(), 7);

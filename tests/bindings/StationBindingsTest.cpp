@@ -50,7 +50,8 @@ TEST_F(StationBindings, ATaskMarkerTakesItsColourAsTextOrNumber) {
 }
 
 TEST_F(StationBindings, ScriptsShowTheStationAsOfATaskAndReadItsParts) {
-  EXPECT_EQ(WithManager("m.Init(2.9); return m.GetStationTasks().map(t => t.taskId).join();"), "1,2,3");
+  EXPECT_EQ(WithManager("m.Init(2.9); const tasks = m.GetStationTasks(), ids = [];"
+                          "for (let i = 0; i < tasks.Count; i++) ids.push(tasks.get_Item(i).taskId); return ids.join();"), "1,2,3");
   EXPECT_TRUE(Record(2, 0)->objectTransform->gameObject()->activeSelf());
   EXPECT_FALSE(Record(3, 0)->objectTransform->gameObject()->activeSelf()) << "2.9 is task 2";
   EXPECT_EQ(WithManager("return [m.GetStationSelector() !== null, m.GetCameraController() !== null,"

@@ -31,7 +31,7 @@ TEST_F(StorageBinding, FieldsSaveLoadAndSearchFolders) {
   EXPECT_EQ(Eval<int>("s.mode = 1; s.musicOn = 1; s.SearchPaths = ['1.0.1']; host.Storage.Save(); s.mode"), 1);
   EXPECT_EQ(Storage::Ins()->mode, Storage::Mode::Dev);
   EXPECT_TRUE(std::filesystem::exists(writable + "/data.bin"));
-  EXPECT_EQ(Eval<std::string>("host.Storage.Load(); host.Storage.Ins.SearchPaths.join()"), "1.0.1");
+  EXPECT_EQ(Eval<std::string>("host.Storage.Load(); host.Storage.Ins.SearchPaths.get_Item(0)"), "1.0.1");
   EXPECT_FALSE(Eval<bool>("new host.Storage() === host.Storage.Ins"));
   EXPECT_EQ(Eval<int>("new host.Storage().mode"), 0);
 

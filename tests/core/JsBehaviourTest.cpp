@@ -5,8 +5,21 @@
 #include <stdexcept>
 
 #include "BootFixture.h"
+#include "battle/TowerProxy.h"
+#include "engine/js/BindingRegistry.h"
 #include "engine/js/ScriptEnvironment.h"
+#include "engine/log/Log.h"
+#include "engine/math/RectOffset.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/Product.h"
+#include "engine/tween/PathOptions.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/UIComponent.h"
+#include "engine/ui/UILoader.h"
+#include "engine/ui/UITreeNode.h"
+#include "net/NetWorkState.h"
+#include "station/StationTask.h"
 
 namespace JS {
 struct JsBehaviourTestPeer {
@@ -34,6 +47,47 @@ class JsBehaviourTest : public BootFixture {
 TEST_F(JsBehaviourTest, TheInitTextRequiresTheModuleAndReadsItsInit) {
   EXPECT_EQ(JS::JsBehaviour::InitText("main"), "\r\n                    var m = require('main'); m.init;");
   EXPECT_EQ(JS::JsBehaviour::InitText("a'b"), "\r\n                    var m = require('a\\'b'); m.init;");
+}
+
+TEST_F(JsBehaviourTest, RegisterEventDeclaresTheFiftyEightShapesInTheirOrder) {
+  using namespace Engine;
+  using JS::JsBehaviour;
+  using Net = Quivel::DotNetClient::NetWorkState;
+  using UIObjectPtr = std::shared_ptr<UI::UIObject>;
+  using Text = std::string;
+  const std::vector<std::type_index> withoutResult = {
+      typeid(void(JsBehaviour*, bool)), typeid(void(int)), typeid(void(Net)), typeid(void(Text, bool, Text)),
+      typeid(void(Text, Text, Text)), typeid(void(Text, Text, LogType)), typeid(void(bool)), typeid(void(float)),
+      typeid(void(Ray)), typeid(void(Text, float)), typeid(void(Scene, LoadSceneMode)), typeid(void(Scene)),
+      typeid(void(Scene, Scene)), typeid(void(Net)), typeid(void(int, UIObjectPtr)),
+      typeid(void(std::shared_ptr<UI::UITreeNode>, bool)), typeid(void(double)), typeid(void(std::uint32_t)),
+      typeid(void(std::int64_t)), typeid(void(std::uint64_t)), typeid(void(Text)), typeid(void(int, Text)),
+      typeid(void(Text, std::shared_ptr<Product>)), typeid(void(Vector2)), typeid(void(Vector3)),
+      typeid(void(Vector4)), typeid(void(Quaternion)), typeid(void(Color)), typeid(void(Rect)),
+      typeid(void(PathOptions, std::shared_ptr<Tween>, Quaternion, Transform*)),
+  };
+  const std::vector<std::type_index> withResult = {
+      typeid(int()), typeid(int(int)), typeid(bool(int)), typeid(TowerProxy*(int)), typeid(int(int, int)),
+      typeid(const JS::TypeInfo*(JS::BindingRegistry*, Text, bool)), typeid(bool()),
+      typeid(std::shared_ptr<JS::HostTask>()), typeid(Text(int)), typeid(std::shared_ptr<UI::UIComponent>()),
+      typeid(std::shared_ptr<UI::UILoader>()), typeid(Text(Text, bool, Text)), typeid(float()), typeid(double()),
+      typeid(std::uint32_t()), typeid(std::int64_t()), typeid(std::uint64_t()), typeid(Text()), typeid(Vector2()),
+      typeid(Vector3()), typeid(Vector4()), typeid(Quaternion()), typeid(Color()), typeid(Rect()),
+      typeid(RectOffset()), typeid(bool(LogType, Object*)), typeid(float(float, float, float, float)),
+      typeid(bool(StationTask*)),
+  };
+  ASSERT_EQ(withoutResult.size(), 30u);
+  ASSERT_EQ(withResult.size(), 28u);
+  std::vector<std::type_index> all = withoutResult;
+  all.insert(all.end(), withResult.begin(), withResult.end());
+  EXPECT_EQ(JsBehaviour::CallbackShapes(), all);
+
+  // A booted script root has declared every one of them with the shared environment.
+  Module("main", "");
+  Boot();
+  auto* env = JsBehaviour::SharedEnvironment();
+  ASSERT_NE(env, nullptr);
+  for (std::size_t i = 0; i < all.size(); ++i) EXPECT_TRUE(env->IsShapeDeclared(all[i])) << "shape " << i;
 }
 
 TEST_F(JsBehaviourTest, AModuleWithoutInitCompletes100MillisecondsLater) {

@@ -43,7 +43,12 @@ function cardDraw() {
   const shown = [];
   draw.onShowCard = function (n) { shown.push(n); };
   draw.onStop = function () {
-    const cards = draw.FxNodes.map(function (t) { return t.GetChild(t.childCount - 1).gameObject.name; });
+    // A list field reads as a host list: Count and get_Item.
+    const nodes = draw.FxNodes, cards = [];
+    for (let i = 0; i < nodes.Count; i++) {
+      const t = nodes.get_Item(i);
+      cards.push(t.GetChild(t.childCount - 1).gameObject.name);
+    }
     console.log('demo: card draw showed ' + shown.length + ' of ' + cards.join(', ') +
                 (find('Menu2') === null ? ', the third slot hidden' : '') + ', ended');
   };

@@ -14,7 +14,7 @@ exports.run = async function () {
   const manager = station.GetComponent('SpaceStationManager');
   await Tools.WaitUntil(() => manager.GetStationSelector() !== null);
   manager.Init(1);
-  console.log('demo: station shows task 1, ' + manager.GetStationTasks().length + ' task markers');
+  console.log('demo: station shows task 1, ' + manager.GetStationTasks().Count + ' task markers');
 
   let docking = false;
   manager.GetStationSelector().AddSelectTaskEvent(function (task) {

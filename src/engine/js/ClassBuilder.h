@@ -23,6 +23,7 @@
 #include "engine/js/Convert.h"
 #include "engine/js/MemberTable.h"
 #include "engine/js/ScriptException.h"
+#include "engine/js/UsedTypes.h"
 
 namespace JS {
 
@@ -112,6 +113,11 @@ template <class Form, class... P>
 struct Exec<Form, TypeList<P...>> {
   static constexpr int kArity = static_cast<int>(sizeof...(P));
   using Args = std::tuple<std::decay_t<P>...>;
+
+  static void Uses(std::vector<std::type_index>& out) {
+    (AddUsedTypes<P>(out), ...);
+    AddUsedTypes<typename Form::Result>(out);
+  }
 
   template <class Self, class Sink>
   static void Unchecked(const Form& form, CallContext& ctx, Self* self, Sink&& sink) {
@@ -233,6 +239,7 @@ class ClassBuilder {
   template <class... Forms>
   ClassBuilder& Constructor(Forms... forms) {
     std::tuple<detail::StaticForm<Forms>...> all{detail::StaticForm<Forms>{std::move(forms)}...};
+    (Note<detail::StaticForm<Forms>>("ctor"), ...);
     table_.constructor = [all = std::move(all)](CallContext& ctx, int argc, int) -> HostHandle {
       HostHandle made;
       auto sink = [&](auto&&... r) {
@@ -260,6 +267,7 @@ class ClassBuilder {
   // receiver first.
   template <class... Forms>
   ClassBuilder& Method(const std::string& name, Forms... forms) {
+    (Note<detail::InstanceForm<C, Forms>>(name), ...);
     table_.methods[{name, false, false}] = detail::Dispatcher<C>(
         name, false, std::tuple<detail::InstanceForm<C, Forms>...>{detail::InstanceForm<C, Forms>{forms}...});
     return *this;
@@ -268,6 +276,7 @@ class ClassBuilder {
   // A static function; its forms are function pointers or callables.
   template <class... Forms>
   ClassBuilder& Function(const std::string& name, Forms... forms) {
+    (Note<detail::StaticForm<Forms>>(name), ...);
     table_.methods[{name, true, false}] = detail::Dispatcher<C>(
         name, true, std::tuple<detail::StaticForm<Forms>...>{detail::StaticForm<Forms>{forms}...});
     return *this;
@@ -282,12 +291,15 @@ class ClassBuilder {
       return Property(name, [getter](C& self) -> const T& { return self.*getter; },
                       [getter](C& self, T value) { self.*getter = std::move(value); });
     } else {
+      Note<detail::InstanceForm<C, G>>(name);
       table_.properties[name] = {false, Accessor<detail::InstanceForm<C, G>>(getter), {}};
       return *this;
     }
   }
   template <class G, class S>
   ClassBuilder& Property(const std::string& name, G getter, S setter) {
+    Note<detail::InstanceForm<C, G>>(name);
+    Note<detail::InstanceForm<C, S>>(name);
     table_.properties[name] = {false, Accessor<detail::InstanceForm<C, G>>(getter),
                                Accessor<detail::InstanceForm<C, S>>(setter)};
     return *this;
@@ -306,12 +318,15 @@ class ClassBuilder {
                               [getter](T value) { *getter = std::move(value); });
       }
     } else {
+      Note<detail::StaticForm<G>>(name);
       table_.properties[name] = {true, Accessor<detail::StaticForm<G>>(getter), {}};
       return *this;
     }
   }
   template <class G, class S>
   ClassBuilder& StaticProperty(const std::string& name, G getter, S setter) {
+    Note<detail::StaticForm<G>>(name);
+    Note<detail::StaticForm<S>>(name);
     table_.properties[name] = {true, Accessor<detail::StaticForm<G>>(getter),
                                Accessor<detail::StaticForm<S>>(setter)};
     return *this;
@@ -335,6 +350,13 @@ class ClassBuilder {
   static MemberCallback Accessor(F fn) {
     constexpr bool isStatic = !std::is_same_v<Form, detail::InstanceForm<C, F>>;
     return detail::Dispatcher<C>(std::string(), isStatic, std::tuple<Form>{Form{std::move(fn)}});
+  }
+
+  template <class Form>
+  void Note(const std::string& member) {
+    std::vector<std::type_index> types;
+    detail::Exec<Form>::Uses(types);
+    for (const auto& t : types) table_.typeUses.push_back({member, t});
   }
 
   MemberTable table_;

@@ -13,12 +13,14 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
+#include "engine/math/RectOffset.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 #include "engine/task/Task.h"
+#include "engine/tween/PathOptions.h"
 
 namespace JS {
 
@@ -116,6 +118,8 @@ JS_VALUE_TYPE(Engine::Quaternion);
 JS_VALUE_TYPE(Engine::Color);
 JS_VALUE_TYPE(Engine::Color32);
 JS_VALUE_TYPE(Engine::Rect);
+JS_VALUE_TYPE(Engine::RectOffset);
 JS_VALUE_TYPE(Engine::Ray);
 JS_VALUE_TYPE(Engine::Bounds);
 JS_VALUE_TYPE(Engine::Matrix4x4);
+JS_VALUE_TYPE(Engine::PathOptions);

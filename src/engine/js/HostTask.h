@@ -34,6 +34,8 @@ void PostToMainThread(std::function<void()> fn);
 template <class T = void>
 class TaskSource final : public HostTask, public std::enable_shared_from_this<TaskSource<T>> {
  public:
+  using ResultType = T;
+
   template <class U = T, class = std::enable_if_t<!std::is_void_v<U>>>
   void SetResult(U value) {
     {

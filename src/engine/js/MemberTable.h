@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <typeindex>
 #include <vector>
 
 #include "engine/js/CallContext.h"
@@ -46,12 +47,20 @@ struct LazyMember {
   std::function<MemberCallback()> resolveSetter;
 };
 
+// A class that a member takes or gives (see UsedTypes.h).
+struct TypeUse {
+  std::string member;
+  std::type_index type;
+};
+
 struct MemberTable {
   bool copyByValue = false;
   ConstructorCallback constructor;  // empty: no public constructor
   std::map<MethodKey, MemberCallback> methods;
   std::map<std::string, PropertyEntry> properties;
   std::vector<LazyMember> lazyMembers;
+  // Every class the members above take or give, for the check that each one is bound too.
+  std::vector<TypeUse> typeUses;
 };
 
 // A binding's GetRegisterInfo.
