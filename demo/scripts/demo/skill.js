@@ -37,7 +37,7 @@ exports.run = function (GameManager) {
       console.log('demo: DemoUnit fired DemoShot at DemoTarget, hit effect ' + (hit !== null ? 'shown' : 'missing'));
       // A beam from the unit's muzzle (entry 0) to the target (entry 1).
       unit.ClearTargets();
-      unit.AddTarget(1, unit.GetMuzzle()[0]);
+      unit.AddTarget(1, unit.GetMuzzle().get_Item(0));
       unit.AddTarget(2, target);
       beam = unit.AddBulletByName('DemoBeam', target, 0);
       console.log('demo: DemoUnit beams DemoBeam at DemoTarget, line ' + (beam !== null ? 'drawn' : 'missing'));
