@@ -177,6 +177,22 @@ TEST_F(BeamsTest, ABeamTurningToANewTargetBendsItsLineOver) {
   EXPECT_FLOAT_EQ(Width(line), 0.04f) << "narrowest again";
 }
 
+TEST_F(BeamsTest, BendingOntoAPairThatHasALineAlreadyKeepsEveryKeyOnce) {
+  Transform* a = Enemy({0, 0, 6});
+  Transform* b = Enemy({4, 0, 6});
+  Vorn::Skill::TargetWithID from{kMuzzleId, Muzzle()}, toA{40, a}, toB{41, b};
+  FxBeam* first = BeamMgr::Ins().Add(from, toA, Pooled(kRay), 0, 2);
+  FxBeam* second = BeamMgr::Ins().Add(from, toB, Pooled(kRay), 0, 2);
+  ASSERT_NE(first, second);
+  FxBeam* found = nullptr;
+  // The first line of the source comes first in the registry: it is bent over to b.
+  ASSERT_TRUE(BeamMgr::Ins().ResetSrcToTarget(from, toB, 0, 0, found));
+  EXPECT_EQ(found, first);
+  EXPECT_EQ(BeamMgr::Ins().Count(), 1u);
+  EXPECT_EQ(BeamMgr::Ins().Find("1_41")->fxBeam.get(), first);
+  EXPECT_FALSE(second->gameObject()->activeSelf()) << "the line it replaced went back to its pool";
+}
+
 TEST_F(BeamsTest, ALightningBackAlongABeamReusesItsLineAndRefreshesIt) {
   Transform* enemy = Enemy({0, 0, 6});
   Aim(kMuzzleId, Muzzle(), 40, enemy);
