@@ -4,5 +4,7 @@
 // through Binding.h), so that no binding sees a different conversion of an engine type.
 #include "engine/js/Binding.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/scene/Scene.h"
 
 JS_VALUE_TYPE(Engine::RaycastHit);
+JS_VALUE_TYPE(Engine::Scene);

@@ -1,5 +1,6 @@
 // The lists that bound members take and give, one class per item type, named after it:
-// `host.System.Collections.Generic.List.String` is a list of texts.
+// `host.System.Collections.Generic.List.String` is a list of texts. Lists of engine references
+// cross as lists of their objects.
 #include <string>
 
 #include "bindings/EngineTypes.h"
@@ -19,8 +20,6 @@ using List = JS::HostList<T>;
 #define LIST(T, name) const JS::Registrar<List<T>> k##name("System.Collections.Generic.List." #name, &List<T>::GetRegisterInfo)
 
 using Bytes = std::vector<std::uint8_t>;
-using GameObjectRef = Engine::Ref<Engine::GameObject>;
-using TransformRef = Engine::Ref<Engine::Transform>;
 using ServerDataPtr = std::shared_ptr<ServerData>;
 using TargetPtr = std::shared_ptr<Vorn::Skill::TargetWithID>;
 
@@ -29,8 +28,8 @@ LIST(int, Int32);
 LIST(Bytes, ByteArray);
 LIST(Engine::Color32, Color32);
 LIST(Engine::Object*, Object);
-LIST(GameObjectRef, GameObject);
-LIST(TransformRef, Transform);
+LIST(Engine::GameObject*, GameObject);
+LIST(Engine::Transform*, Transform);
 LIST(StationTask*, StationTask);
 LIST(ServerDataPtr, ServerData);
 LIST(TargetPtr, TargetWithID);

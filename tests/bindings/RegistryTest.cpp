@@ -12,6 +12,8 @@
 #include <string>
 
 #include "ScriptEval.h"
+#include "bindings/EngineTypes.h"
+#include "bindings/ListConvert.h"
 #include "bindings/OwnClasses.h"
 #include "engine/js/BindingRegistry.h"
 #include "engine/js/Callback.h"
@@ -19,6 +21,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/math/RectOffset.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/tween/PathOptions.h"
 #include "engine/tween/Tween.h"
 #include "foundation/FileUtils.h"
@@ -138,6 +141,14 @@ TEST_F(RegistryScripts, ScriptFunctionsTakeAndGiveTheClassesOfTheCallbackShapes)
   options.isClosedPath = true;
   turn(options, nullptr, Engine::Quaternion::identity, Engine::GameObject::Create("mover")->transform());
   EXPECT_EQ(Eval<std::string>("seen"), "true,,1,mover");
+
+  Env().DeclareShape<void(Engine::Scene)>();
+  Engine::GameObject::Create("first root");
+  Engine::GameObject::Create("second root");
+  auto onScene = Eval<JS::Callback<void(Engine::Scene)>>(
+      "(s) => { const roots = s.GetRootGameObjects(); seen = [s.isLoaded, roots.Count, roots.get_Item(2).name].join(); }");
+  onScene(Engine::SceneManager::GetActiveScene());
+  EXPECT_EQ(Eval<std::string>("seen"), "true,3,second root");
 
   Env().DeclareShape<Engine::RectOffset()>();
   auto padding = Eval<JS::Callback<Engine::RectOffset()>>("() => new host.Engine.RectOffset(1, 2, 3, 4)");

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 
 #include "BootFixture.h"
 #include "battle/TowerProxy.h"
+#include "bindings/EngineTypes.h"
 #include "engine/js/BindingRegistry.h"
 #include "engine/js/ScriptEnvironment.h"
+#include "engine/js/UsedTypes.h"
 #include "engine/log/Log.h"
 #include "engine/math/RectOffset.h"
 #include "engine/scene/GameObject.h"
@@ -49,38 +52,63 @@ TEST_F(JsBehaviourTest, TheInitTextRequiresTheModuleAndReadsItsInit) {
   EXPECT_EQ(JS::JsBehaviour::InitText("a'b"), "\r\n                    var m = require('a\\'b'); m.init;");
 }
 
+// A callback shape with the classes its arguments and result bring to scripts.
+struct Shape {
+  std::type_index type;
+  std::vector<std::type_index> classes;
+};
+template <class Sig>
+Shape S() {
+  Shape shape{typeid(Sig), {}};
+  JS::UsedTypes<JS::Callback<Sig>>::Add(shape.classes);
+  return shape;
+}
+
 TEST_F(JsBehaviourTest, RegisterEventDeclaresTheFiftyEightShapesInTheirOrder) {
   using namespace Engine;
   using JS::JsBehaviour;
   using Net = Quivel::DotNetClient::NetWorkState;
   using UIObjectPtr = std::shared_ptr<UI::UIObject>;
   using Text = std::string;
-  const std::vector<std::type_index> withoutResult = {
-      typeid(void(JsBehaviour*, bool)), typeid(void(int)), typeid(void(Net)), typeid(void(Text, bool, Text)),
-      typeid(void(Text, Text, Text)), typeid(void(Text, Text, LogType)), typeid(void(bool)), typeid(void(float)),
-      typeid(void(Ray)), typeid(void(Text, float)), typeid(void(Scene, LoadSceneMode)), typeid(void(Scene)),
-      typeid(void(Scene, Scene)), typeid(void(Net)), typeid(void(int, UIObjectPtr)),
-      typeid(void(std::shared_ptr<UI::UITreeNode>, bool)), typeid(void(double)), typeid(void(std::uint32_t)),
-      typeid(void(std::int64_t)), typeid(void(std::uint64_t)), typeid(void(Text)), typeid(void(int, Text)),
-      typeid(void(Text, std::shared_ptr<Product>)), typeid(void(Vector2)), typeid(void(Vector3)),
-      typeid(void(Vector4)), typeid(void(Quaternion)), typeid(void(Color)), typeid(void(Rect)),
-      typeid(void(PathOptions, std::shared_ptr<Tween>, Quaternion, Transform*)),
+  const std::vector<Shape> withoutResult = {
+      S<void(JsBehaviour*, bool)>(), S<void(int)>(), S<void(Net)>(), S<void(Text, bool, Text)>(),
+      S<void(Text, Text, Text)>(), S<void(Text, Text, LogType)>(), S<void(bool)>(), S<void(float)>(),
+      S<void(Ray)>(), S<void(Text, float)>(), S<void(Scene, LoadSceneMode)>(), S<void(Scene)>(),
+      S<void(Scene, Scene)>(), S<void(Net)>(), S<void(int, UIObjectPtr)>(),
+      S<void(std::shared_ptr<UI::UITreeNode>, bool)>(), S<void(double)>(), S<void(std::uint32_t)>(),
+      S<void(std::int64_t)>(), S<void(std::uint64_t)>(), S<void(Text)>(), S<void(int, Text)>(),
+      S<void(Text, std::shared_ptr<Product>)>(), S<void(Vector2)>(), S<void(Vector3)>(),
+      S<void(Vector4)>(), S<void(Quaternion)>(), S<void(Color)>(), S<void(Rect)>(),
+      S<void(PathOptions, std::shared_ptr<Tween>, Quaternion, Transform*)>(),
   };
-  const std::vector<std::type_index> withResult = {
-      typeid(int()), typeid(int(int)), typeid(bool(int)), typeid(TowerProxy*(int)), typeid(int(int, int)),
-      typeid(const JS::TypeInfo*(JS::BindingRegistry*, Text, bool)), typeid(bool()),
-      typeid(std::shared_ptr<JS::HostTask>()), typeid(Text(int)), typeid(std::shared_ptr<UI::UIComponent>()),
-      typeid(std::shared_ptr<UI::UILoader>()), typeid(Text(Text, bool, Text)), typeid(float()), typeid(double()),
-      typeid(std::uint32_t()), typeid(std::int64_t()), typeid(std::uint64_t()), typeid(Text()), typeid(Vector2()),
-      typeid(Vector3()), typeid(Vector4()), typeid(Quaternion()), typeid(Color()), typeid(Rect()),
-      typeid(RectOffset()), typeid(bool(LogType, Object*)), typeid(float(float, float, float, float)),
-      typeid(bool(StationTask*)),
+  const std::vector<Shape> withResult = {
+      S<int()>(), S<int(int)>(), S<bool(int)>(), S<TowerProxy*(int)>(), S<int(int, int)>(),
+      S<const JS::TypeInfo*(JS::BindingRegistry*, Text, bool)>(), S<bool()>(),
+      S<std::shared_ptr<JS::HostTask>()>(), S<Text(int)>(), S<std::shared_ptr<UI::UIComponent>()>(),
+      S<std::shared_ptr<UI::UILoader>()>(), S<Text(Text, bool, Text)>(), S<float()>(), S<double()>(),
+      S<std::uint32_t()>(), S<std::int64_t()>(), S<std::uint64_t()>(), S<Text()>(), S<Vector2()>(),
+      S<Vector3()>(), S<Vector4()>(), S<Quaternion()>(), S<Color()>(), S<Rect()>(),
+      S<RectOffset()>(), S<bool(LogType, Object*)>(), S<float(float, float, float, float)>(),
+      S<bool(StationTask*)>(),
   };
   ASSERT_EQ(withoutResult.size(), 30u);
   ASSERT_EQ(withResult.size(), 28u);
-  std::vector<std::type_index> all = withoutResult;
-  all.insert(all.end(), withResult.begin(), withResult.end());
+  std::vector<std::type_index> all;
+  std::set<std::string> unbound;
+  for (const auto* group : {&withoutResult, &withResult}) {
+    for (const auto& shape : *group) {
+      all.push_back(shape.type);
+      for (const auto& c : shape.classes)
+        if (!JS::FindType(c)) unbound.insert(c.name());
+    }
+  }
   EXPECT_EQ(JsBehaviour::CallbackShapes(), all);
+  // Every class a shape passes is bound, so a script can use what it is given and give what is
+  // asked; the tower's binding comes with the tower itself.
+  unbound.erase(typeid(TowerProxy).name());
+  std::string names;
+  for (const auto& n : unbound) names += " " + n;
+  EXPECT_TRUE(unbound.empty()) << "unbound:" << names;
 
   // A booted script root has declared every one of them with the shared environment.
   Module("main", "");

@@ -95,9 +95,15 @@ class HostList {
   std::shared_ptr<std::vector<T>> items_;
 };
 
-// Lists of anything but bytes (bytes cross as array buffers, see bindings/ListConvert.h).
 template <class T>
-struct Convert<std::vector<T>, std::enable_if_t<!std::is_same_v<T, std::uint8_t>>> {
+struct IsEngineRef : std::false_type {};
+template <class T>
+struct IsEngineRef<Engine::Ref<T>> : std::true_type {};
+
+// Lists of anything but bytes (bytes cross as array buffers, see bindings/ListConvert.h) and
+// engine references (below).
+template <class T>
+struct Convert<std::vector<T>, std::enable_if_t<!std::is_same_v<T, std::uint8_t> && !IsEngineRef<T>::value>> {
   static bool TryRead(const Value& v, std::vector<T>& out) {
     out.clear();
     if (v.IsNullOrUndefined()) return true;
@@ -142,5 +148,36 @@ struct UsedTypes<std::vector<T>> {
     }
   }
 };
+
+// Lists of engine references cross as lists of the objects: one list class per item class,
+// whether the host keeps its items as references or as pointers.
+template <class T>
+struct Convert<std::vector<Engine::Ref<T>>> {
+  using Items = std::vector<T*>;
+  static bool TryRead(const Value& v, std::vector<Engine::Ref<T>>& out) {
+    Items raw;
+    if (!Convert<Items>::TryRead(v, raw)) return false;
+    out = FromItems(raw);
+    return true;
+  }
+  static std::vector<Engine::Ref<T>> Read(const Value& v) { return FromItems(Convert<Items>::Read(v)); }
+  static void Write(ValueOut& out, const std::vector<Engine::Ref<T>>& refs) {
+    Items raw;
+    raw.reserve(refs.size());
+    for (const auto& r : refs) raw.push_back(r.get());
+    Convert<Items>::Write(out, raw);
+  }
+
+ private:
+  static std::vector<Engine::Ref<T>> FromItems(const Items& raw) {
+    std::vector<Engine::Ref<T>> refs;
+    refs.reserve(raw.size());
+    for (T* p : raw) refs.emplace_back(p);
+    return refs;
+  }
+};
+
+template <class T>
+struct UsedTypes<std::vector<Engine::Ref<T>>> : UsedTypes<std::vector<T*>> {};
 
 }  // namespace JS
