@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -233,4 +237,174 @@ TEST_F(PhysicsTest, CollidersFromATemplate) {
   EXPECT_FALSE(Physics::autoSimulation);
   Engine::Reset();
   EXPECT_TRUE(Physics::autoSimulation);
+}
+
+namespace {
+
+// What a cast finds by trying every collider in the order they entered the world: the nearest
+// hit (the first of equally near ones) and every hit in that order.
+struct Tried {
+  std::optional<RaycastHit> nearest;
+  std::vector<RaycastHit> all;
+};
+Tried TryEvery(const Ray& ray, float maxDistance, int mask) {
+  Tried tried;
+  for (Collider* c : Physics::colliders()) {
+    if (!((static_cast<unsigned>(mask) >> c->gameObject()->layer()) & 1u)) continue;
+    if (c->isTrigger && !Physics::queriesHitTriggers) continue;
+    auto hit = c->Intersect(ray, maxDistance);
+    if (!hit) continue;
+    tried.all.push_back(*hit);
+    if (!tried.nearest || hit->distance < tried.nearest->distance) tried.nearest = hit;
+  }
+  return tried;
+}
+
+void ExpectSameAsTryingEvery(const Ray& ray, float maxDistance, int mask, const std::string& what) {
+  const Tried expected = TryEvery(ray, maxDistance, mask);
+  RaycastHit hit;
+  const bool any = Physics::Raycast(ray, hit, maxDistance, mask);
+  ASSERT_EQ(any, expected.nearest.has_value()) << what;
+  if (any) {
+    EXPECT_EQ(hit.collider, expected.nearest->collider) << what;
+    EXPECT_EQ(hit.distance, expected.nearest->distance) << what;
+    EXPECT_EQ(hit.point, expected.nearest->point) << what;
+  }
+  auto sorted = expected.all;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
+  const auto all = Physics::RaycastAll(ray, maxDistance, mask);
+  ASSERT_EQ(all.size(), sorted.size()) << what;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    EXPECT_EQ(all[i].collider, sorted[i].collider) << what << " #" << i;
+    EXPECT_EQ(all[i].distance, sorted[i].distance) << what << " #" << i;
+  }
+}
+
+}  // namespace
+
+// A crowd of boxes and spheres (turned, stretched, some nested under a moving parent, some
+// large, on three layers, some triggers) and a ground plane: casts across the whole crowd, from
+// inside it and from outside, short and endless, under every mask, find exactly what trying
+// every collider finds, once the casts walk the cells.
+TEST_F(PhysicsTest, CastsThroughTheCellsFindWhatTryingEveryColliderFinds) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> across(-40, 40), unit(0, 1);
+  const char* layers[] = {"Default", "Bullet", "Plane"};
+  auto* parent = GameObject::Create("parent");
+  parent->transform()->set_position({5, 1, -3});
+  parent->transform()->set_eulerAngles({0, 30, 0});
+  parent->transform()->set_localScale({1.5f, 1.5f, 1.5f});
+  for (int i = 0; i < 600; ++i) {
+    const Vector3 at(across(rng), across(rng) * 0.2f, across(rng));
+    const Vector3 euler(unit(rng) * 360, unit(rng) * 360, 0);
+    const Vector3 scale(0.5f + unit(rng) * 2, 0.5f + unit(rng), 0.5f + unit(rng) * 2);
+    Collider* c = i % 3 == 0 ? static_cast<Collider*>(Place<SphereCollider>("s", layers[i % 3], at, euler, scale))
+                             : static_cast<Collider*>(Place<BoxCollider>("b", layers[i % 3], at, euler, scale));
+    if (i % 17 == 0) c->isTrigger = true;
+    if (i % 29 == 0) c->transform()->SetParent(parent->transform(), true);
+    if (i % 97 == 0) static_cast<Collider*>(c)->transform()->set_localScale({40, 1, 1});  // spans many cells
+  }
+  // Two equally near boxes: the one that entered first wins.
+  auto* first = Place<BoxCollider>("first", "Default", {0, 30, 0});
+  Place<BoxCollider>("second", "Default", {0, 30, 0});
+  Place<PlaneCollider>("ground", "Plane", {0, -10, 0});
+
+  std::vector<Ray> rays;
+  for (int i = 0; i < 150; ++i) {
+    const Vector3 from(across(rng) * 1.5f, across(rng), across(rng) * 1.5f);
+    const Vector3 to(across(rng), across(rng) * 0.2f, across(rng));
+    rays.emplace_back(from, to - from);
+  }
+  rays.emplace_back(Vector3(-60, 0.1f, -60), Vector3(1, 0, 1));   // along the crowd's diagonal
+  rays.emplace_back(Vector3(-60, 0.2f, 0.3f), Vector3::right);    // along one row of cells
+  rays.emplace_back(Vector3(0.2f, 60, 0.1f), Vector3::down);      // down through the tie
+  rays.emplace_back(Vector3(0, 0, 0), Vector3(0.3f, 0.1f, -1));   // from inside the crowd
+  rays.emplace_back(Vector3(500, 500, 500), Vector3(1, 1, 1));    // away from it all
+
+  const int masks[] = {Physics::DefaultRaycastLayers, LayerMask::GetMask("Bullet"),
+                       LayerMask::GetMask("Default", "Plane"), 0};
+  const float distances[] = {Physics::Infinity, 25, 0};
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t r = 0; r < rays.size(); ++r)
+      for (int mask : masks)
+        for (float distance : distances)
+          ExpectSameAsTryingEvery(rays[r], distance, mask,
+                                  "round " + std::to_string(round) + " ray " + std::to_string(r) + " mask " +
+                                      std::to_string(mask) + " distance " + std::to_string(distance));
+    EXPECT_TRUE(Physics::castsUseCells()) << "a still world is cast through its cells";
+    Physics::queriesHitTriggers = false;
+  }
+  Physics::queriesHitTriggers = true;
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0.2f, 60, 0.1f}, Vector3::down, hit));
+  EXPECT_EQ(hit.collider, first);
+  ASSERT_TRUE(Physics::castsUseCells());
+
+  // The parent turns: its nested colliders go with it, and the next casts see them there.
+  parent->transform()->Rotate({0, 75, 0});
+  EXPECT_FALSE(Physics::castsUseCells());
+  for (int round = 0; round < 4; ++round)
+    for (std::size_t r = 0; r < rays.size(); r += 7)
+      ExpectSameAsTryingEvery(rays[r], Physics::Infinity, Physics::AllLayers, "after the turn, ray " + std::to_string(r));
+  EXPECT_TRUE(Physics::castsUseCells());
+}
+
+// With the cells in use, a collider that moves into a ray's way, grows into it, enters the
+// world in it or leaves it changes the very next cast.
+TEST_F(PhysicsTest, CellsFollowMovedAddedAndRemovedColliders) {
+  for (int i = 0; i < 400; ++i)
+    Place<BoxCollider>("crowd", "Default", {static_cast<float>(i % 20) * 3, 0, static_cast<float>(i / 20) * 3});
+  const Ray ray({30.5f, 50, 100}, Vector3::down);  // beyond the crowd's far edge
+  RaycastHit hit;
+  auto warm = [&] {
+    for (int i = 0; i < 4; ++i) Physics::Raycast(Vector3(1, 50, 1), Vector3::down, hit);
+    ASSERT_TRUE(Physics::castsUseCells());
+  };
+  auto* holder = GameObject::Create("holder")->transform();
+  auto* mover = Place<BoxCollider>("mover", "Default", {-50, 0, -50});
+  mover->transform()->SetParent(holder);
+  warm();
+  EXPECT_FALSE(Physics::Raycast(ray, hit));
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const char* expected;  // the name hit, or nullptr for none
+    float distance;
+  };
+  auto* grower = Place<SphereCollider>("grower", "Default", {30.5f, 0, 106});
+  auto* far = Place<BoxCollider>("far", "Default", {30.5f, -20, 100});
+  far->set_enabled(false);
+  const Step steps[] = {
+      {"moved into the way", [&] { mover->transform()->set_position({30.5f, 0, 100}); }, "mover", 49.5f},
+      {"moved with its parent", [&] { holder->set_position({0, 2, 0}); }, "mover", 47.5f},
+      {"stood up aside", [&] {
+         mover->transform()->set_localPosition({40.5f, 0, 100});
+         mover->set_size({1, 40, 1});
+       }, nullptr, 0},
+      {"turned into the way", [&] { mover->transform()->set_localEulerAngles({0, 0, 90}); }, "mover", 47.5f},
+      {"switched off", [&] { mover->gameObject()->SetActive(false); }, nullptr, 0},
+      {"grown into the way", [&] { grower->set_radius(6.5f); }, "grower", 50 - std::sqrt(6.5f * 6.5f - 36)},
+      {"shrunk out of it", [&] { grower->set_radius(0.5f); }, nullptr, 0},
+      {"entered the world", [&] { far->set_enabled(true); }, "far", 69.5f},
+      {"a nearer one made", [&] { Place<BoxCollider>("made", "Default", {30.5f, 10, 100}); }, "made", 39.5f},
+      {"the nearer one gone", [&] {
+         GameObject::Find("made")->SetActive(false);
+       }, "far", 69.5f},
+      {"box re-centred", [&] { far->set_center({0, 30, 0}); }, "far", 39.5f},
+      {"destroyed", [&] { Object::DestroyImmediate(far->gameObject()); }, nullptr, 0},
+  };
+  for (const auto& step : steps) {
+    warm();
+    step.change();
+    for (int cast = 0; cast < 4; ++cast) {  // before and after the cells are built again
+      const bool any = Physics::Raycast(ray, hit);
+      ASSERT_EQ(any, step.expected != nullptr) << step.what << ", cast " << cast;
+      if (!any) continue;
+      EXPECT_EQ(hit.transform()->name(), step.expected) << step.what << ", cast " << cast;
+      EXPECT_NEAR(hit.distance, step.distance, 1e-4f) << step.what << ", cast " << cast;
+    }
+    EXPECT_TRUE(Physics::castsUseCells()) << step.what;
+  }
 }

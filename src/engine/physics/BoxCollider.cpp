@@ -15,8 +15,8 @@ std::optional<RaycastHit> BoxCollider::Intersect(const Ray& ray, float maxDistan
   // An affine map keeps the ray's parameter, so t along the local ray is the world distance.
   const Vector3 o = toLocal.MultiplyPoint3x4(ray.origin);
   const Vector3 d = toLocal.MultiplyVector(ray.direction);
-  const Vector3 half = Vector3(std::abs(size.x), std::abs(size.y), std::abs(size.z)) * 0.5f;
-  const Vector3 lo = center - half, hi = center + half;
+  const Vector3 half = Vector3(std::abs(size_.x), std::abs(size_.y), std::abs(size_.z)) * 0.5f;
+  const Vector3 lo = center_ - half, hi = center_ + half;
 
   float tNear = -std::numeric_limits<float>::infinity();
   float tFar = std::numeric_limits<float>::infinity();
@@ -55,11 +55,23 @@ std::optional<RaycastHit> BoxCollider::Intersect(const Ray& ray, float maxDistan
   return hit;
 }
 
+bool BoxCollider::WorldBounds(Bounds& bounds) const {
+  const Matrix4x4 toWorld = transform()->localToWorldMatrix();
+  const Vector3 half = Vector3(std::abs(size_.x), std::abs(size_.y), std::abs(size_.z)) * 0.5f;
+  // Each world axis reaches as far as the box's three half axes mapped onto it.
+  Vector3 reach;
+  for (int row = 0; row < 3; ++row)
+    reach[row] = std::abs(toWorld(row, 0)) * half.x + std::abs(toWorld(row, 1)) * half.y +
+                 std::abs(toWorld(row, 2)) * half.z;
+  bounds = Bounds(toWorld.MultiplyPoint3x4(center_), reach * 2.0f);
+  return true;
+}
+
 namespace {
 const bool kRegistered = [] {
   detail::RegisterCollider<BoxCollider>("BoxCollider")
-      .Field("center", &BoxCollider::center)
-      .Field("size", &BoxCollider::size);
+      .Field("center", [](BoxCollider& c, const nlohmann::json& v) { c.set_center(v.get<Vector3>()); })
+      .Field("size", [](BoxCollider& c, const nlohmann::json& v) { c.set_size(v.get<Vector3>()); });
   return true;
 }();
 }  // namespace

@@ -6,10 +6,23 @@ namespace Engine {
 
 class BoxCollider final : public Cloneable<BoxCollider, Collider> {
  public:
-  Vector3 center;
-  Vector3 size = Vector3::one;
+  Vector3 center() const { return center_; }
+  void set_center(Vector3 value) {
+    center_ = value;
+    ShapeChanged();
+  }
+  Vector3 size() const { return size_; }
+  void set_size(Vector3 value) {
+    size_ = value;
+    ShapeChanged();
+  }
 
   std::optional<RaycastHit> Intersect(const Ray& ray, float maxDistance) const override;
+  bool WorldBounds(Bounds& bounds) const override;
+
+ private:
+  Vector3 center_;
+  Vector3 size_ = Vector3::one;
 };
 
 }  // namespace Engine

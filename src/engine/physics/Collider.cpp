@@ -19,5 +19,6 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
 
 void Collider::OnEnable() { Physics::Add(this); }
 void Collider::OnDisable() { Physics::Remove(this); }
+void Collider::ShapeChanged() { Physics::ShapeChanged(); }
 
 }  // namespace Engine

@@ -4,29 +4,20 @@
 
 #include "engine/loop/Engine.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderGrid.h"
 #include "engine/scene/GameObject.h"
 
 namespace Engine {
 namespace {
 
-std::vector<Collider*>& World() {
-  static std::vector<Collider*> world;
+detail::ColliderGrid& World() {
+  static detail::ColliderGrid world;
   return world;
-}
-
-bool Sees(int layerMask, const Collider& collider) {
-  if (!Physics::queriesHitTriggers && collider.isTrigger) return false;
-  return (static_cast<unsigned>(layerMask) >> collider.gameObject()->layer()) & 1u;
 }
 
 // Every hit of the ray within the distance, in the order the colliders entered the world.
 std::vector<RaycastHit> Hits(const Ray& ray, float maxDistance, int layerMask) {
-  std::vector<RaycastHit> hits;
-  if (!(maxDistance >= 0) || ray.direction.sqrMagnitude() == 0) return hits;
-  for (Collider* collider : World())
-    if (Sees(layerMask, *collider))
-      if (auto hit = collider->Intersect(ray, maxDistance)) hits.push_back(*hit);
-  return hits;
+  return World().All(ray, maxDistance, layerMask);
 }
 
 const bool kResetWithEngine = [] {
@@ -43,13 +34,10 @@ bool Physics::autoSimulation = true;
 bool Physics::queriesHitTriggers = true;
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
-  const auto hits = Hits(ray, maxDistance, layerMask);
   // The first of equally near hits wins.
-  auto nearest = std::min_element(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
-    return a.distance < b.distance;
-  });
-  hit = nearest == hits.end() ? RaycastHit{} : *nearest;
-  return nearest != hits.end();
+  const auto nearest = World().Nearest(ray, maxDistance, layerMask);
+  hit = nearest.value_or(RaycastHit{});
+  return nearest.has_value();
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
@@ -74,10 +62,14 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
   return RaycastAll(Ray(origin, direction), maxDistance, layerMask);
 }
 
-std::vector<Collider*> Physics::colliders() { return World(); }
+std::vector<Collider*> Physics::colliders() { return World().colliders(); }
 
-void Physics::Add(Collider* collider) { World().push_back(collider); }
+bool Physics::castsUseCells() { return World().cellsInUse(); }
 
-void Physics::Remove(Collider* collider) { std::erase(World(), collider); }
+void Physics::Add(Collider* collider) { World().Add(collider); }
+
+void Physics::Remove(Collider* collider) { World().Remove(collider); }
+
+void Physics::ShapeChanged() { World().ShapeChanged(); }
 
 }  // namespace Engine

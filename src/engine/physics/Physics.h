@@ -39,11 +39,15 @@ class Physics {
 
   // The colliders in the world, in the order they entered it.
   static std::vector<Collider*> colliders();
+  // Whether the next cast walks the cells of the colliders' bounds rather than trying every
+  // collider (see ColliderGrid.h); the results are the same either way.
+  static bool castsUseCells();
 
  private:
   friend class Collider;
   static void Add(Collider* collider);
   static void Remove(Collider* collider);
+  static void ShapeChanged();
 };
 
 }  // namespace Engine

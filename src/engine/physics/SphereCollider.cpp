@@ -8,12 +8,15 @@
 
 namespace Engine {
 
-std::optional<RaycastHit> SphereCollider::Intersect(const Ray& ray, float maxDistance) const {
+float SphereCollider::WorldRadius() const {
   const Vector3 scale = transform()->lossyScale();
-  const float r =
-      std::abs(radius) * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+  return std::abs(radius_) * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+}
+
+std::optional<RaycastHit> SphereCollider::Intersect(const Ray& ray, float maxDistance) const {
+  const float r = WorldRadius();
   if (r <= 0) return std::nullopt;
-  const Vector3 c = transform()->TransformPoint(center);
+  const Vector3 c = transform()->TransformPoint(center_);
   const Vector3 m = ray.origin - c;
   const float b = Vector3::Dot(m, ray.direction);
   const float outside = Vector3::Dot(m, m) - r * r;
@@ -31,11 +34,16 @@ std::optional<RaycastHit> SphereCollider::Intersect(const Ray& ray, float maxDis
   return hit;
 }
 
+bool SphereCollider::WorldBounds(Bounds& bounds) const {
+  bounds = Bounds(transform()->TransformPoint(center_), Vector3::one * (2 * WorldRadius()));
+  return true;
+}
+
 namespace {
 const bool kRegistered = [] {
   detail::RegisterCollider<SphereCollider>("SphereCollider")
-      .Field("center", &SphereCollider::center)
-      .Field("radius", &SphereCollider::radius);
+      .Field("center", [](SphereCollider& c, const nlohmann::json& v) { c.set_center(v.get<Vector3>()); })
+      .Field("radius", [](SphereCollider& c, const nlohmann::json& v) { c.set_radius(v.get<float>()); });
   return true;
 }();
 }  // namespace

@@ -46,6 +46,7 @@ std::unique_ptr<Component> Transform::CloneComponent() const {
 }
 
 void Transform::Unlink() {
+  Moved();
   if (parent_) {
     parent_->children_.erase(this);
     parent_ = nullptr;
@@ -55,6 +56,7 @@ void Transform::Unlink() {
 }
 
 void Transform::LinkUnder(Transform* parent) {
+  Moved();
   parent_ = parent;
   parent->children_.push_back(this);
 }
@@ -86,6 +88,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     set_position(worldPosition);
     set_rotation(worldRotation);
     localScale_ = parent ? Vector3::Scale(worldScale, SafeInverse(parent->lossyScale())) : worldScale;
+    Moved();
   }
   Lifecycle::Refresh(*gameObject());
 }
@@ -134,7 +137,10 @@ void Transform::DetachChildren() {
 
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Transform::set_position(Vector3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::set_position(Vector3 p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Moved();
+}
 
 Quaternion Transform::rotation() const {
   return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
@@ -143,6 +149,7 @@ Quaternion Transform::rotation() const {
 void Transform::set_rotation(Quaternion q) {
   q = Quaternion::Normalize(q);
   localRotation_ = parent_ ? Quaternion::Normalize(Quaternion::Inverse(parent_->rotation()) * q) : q;
+  Moved();
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
@@ -152,7 +159,7 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
 
 void Transform::SetLocalPositionAndRotation(Vector3 p, Quaternion q) {
   localPosition_ = p;
-  set_localRotation(q);
+  set_localRotation(q);  // counts as the move
 }
 
 Vector3 Transform::lossyScale() const {

@@ -2,6 +2,7 @@
 // Position, rotation and scale of a game object, and its place in the hierarchy.
 // Left-handed, Y up, +Z forward; angles in degrees; Euler angles applied Z, then X, then Y
 // and read back in [0, 360). World values are worked out from the parents on every read.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -40,13 +41,25 @@ class Transform final : public Component {
   void DetachChildren();
 
   Vector3 localPosition() const { return localPosition_; }
-  void set_localPosition(Vector3 v) { localPosition_ = v; }
+  void set_localPosition(Vector3 v) {
+    localPosition_ = v;
+    Moved();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void set_localRotation(Quaternion q) { localRotation_ = Quaternion::Normalize(q); }
+  void set_localRotation(Quaternion q) {
+    localRotation_ = Quaternion::Normalize(q);
+    Moved();
+  }
   Vector3 localScale() const { return localScale_; }
-  void set_localScale(Vector3 v) { localScale_ = v; }
+  void set_localScale(Vector3 v) {
+    localScale_ = v;
+    Moved();
+  }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void set_localEulerAngles(Vector3 euler) { localRotation_ = Quaternion::Euler(euler); }
+  void set_localEulerAngles(Vector3 euler) {
+    localRotation_ = Quaternion::Euler(euler);
+    Moved();
+  }
 
   Vector3 position() const;
   void set_position(Vector3 worldPosition);
@@ -91,6 +104,10 @@ class Transform final : public Component {
 
   std::unique_ptr<Component> CloneComponent() const override;
 
+  // A count that grows whenever any transform's local pose or parent changes: what a cache of
+  // world poses (the ray casts' cells) compares to know it still holds.
+  static std::uint64_t poseVersion() { return poseVersion_; }
+
  protected:
   bool takesPartInFrames() const override { return false; }
 
@@ -100,6 +117,9 @@ class Transform final : public Component {
   friend class SceneManager;
   void Unlink();
   void LinkUnder(Transform* parent);
+  static void Moved() { ++poseVersion_; }
+
+  static inline std::uint64_t poseVersion_ = 0;
 
   Vector3 localPosition_;
   Quaternion localRotation_;
