@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "BenchFiles.h"
+#include "Ratio.h"
 
 namespace {
 constexpr int kEntries = 2000;
@@ -52,4 +53,6 @@ void UnzipCommand(benchmark::State& state) {
 
 BENCHMARK(FileService)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(UnzipCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_MAIN();
+const BenchRatio::Watch kRatio("FileService", "UnzipCommand", "1.2x");
+
+VORN_BENCHMARK_MAIN();

@@ -1,6 +1,8 @@
 // Downloading 200 files of 1 KB to 8 MB from a loopback server: the download engine (size
-// known, digest checked, one transfer at a time) beside the curl command fetching the same
-// files over one connection. The ratio of the two times is the figure to watch.
+// known, one transfer at a time) beside the curl command fetching the same files over one
+// connection; with every file's digest checked, the engine beside curl followed by the same
+// check of each file it wrote (the file service's MD5 of the file, compared with the expected
+// one). The ratios of the times are the figures to watch.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,7 +14,9 @@
 #include "../tests/assets/DownloadTestSupport.h"
 #include "../tests/assets/LoopbackHttpServer.h"
 #include "BenchFiles.h"
+#include "Ratio.h"
 #include "assets/DownloadMgr.h"
+#include "foundation/FileUtils.h"
 
 namespace {
 
@@ -95,6 +99,10 @@ void BM_CurlCommand(benchmark::State& state) {
     std::filesystem::create_directories(out);
     state.ResumeTiming();
     if (std::system(("curl -s -K " + config).c_str()) != 0) state.SkipWithError("curl failed");
+    if (state.range(0) == 0) continue;
+    for (std::size_t i = 0; i < corpus.names.size(); ++i)
+      if (FileUtils::Ins().GetMd5HashFromFile(out + "/" + corpus.names[i]) != corpus.digests[i])
+        state.SkipWithError("a file came with the wrong digest");
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Files().total));
 }
@@ -103,6 +111,9 @@ void BM_CurlCommand(benchmark::State& state) {
 
 // Argument 1: every file's digest checked, as the update flow does; 0: transfer only.
 BENCHMARK(BM_DownloadEngine)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_CurlCommand)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_CurlCommand)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-BENCHMARK_MAIN();
+const BenchRatio::Watch kChecked("BM_DownloadEngine/1", "BM_CurlCommand/1");
+const BenchRatio::Watch kTransfer("BM_DownloadEngine/0", "BM_CurlCommand/0");
+
+VORN_BENCHMARK_MAIN();

@@ -1,7 +1,7 @@
 // The spawn helper with the asset loader's hooks installed (pooled spawn and removal) against
 // the same helper without hooks (instantiate and destroy) and against plain instantiate and
 // immediate destroy of the same template, 1,000 spawn/removal pairs per run; then the pooled
-// pairs while N other instances spawned through the helper are out (0 and 10,000), whose cost
+// pairs while N other instances spawned through the helper are out (0 to 100,000), whose cost
 // must not rise with N.
 #include <benchmark/benchmark.h>
 
@@ -34,7 +34,7 @@ void BM_SpawnHelperWithPoolHooks(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kPairs);
   Engine::Reset();
 }
-BENCHMARK(BM_SpawnHelperWithPoolHooks)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpawnHelperWithPoolHooks)->Arg(0)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_SpawnHelperWithoutHooks(benchmark::State& state) {
   Engine::Reset();
@@ -58,7 +58,7 @@ BENCHMARK(BM_PlainInstantiateDestroy)->Unit(benchmark::kMicrosecond);
 
 const BenchRatio::Watch kPooled("BM_SpawnHelperWithPoolHooks/0", "BM_PlainInstantiateDestroy");
 const BenchRatio::Watch kUnpooled("BM_SpawnHelperWithoutHooks", "BM_PlainInstantiateDestroy");
-const BenchRatio::Watch kFlat("BM_SpawnHelperWithPoolHooks/10000", "BM_SpawnHelperWithPoolHooks/0", "flat");
+const BenchRatio::Watch kFlat("BM_SpawnHelperWithPoolHooks/100000", "BM_SpawnHelperWithPoolHooks/0", "flat");
 
 }  // namespace
 
