@@ -12,8 +12,8 @@ namespace Vorn::Skill {
 void EventPlayableBehaviour::OnBehaviourPlay(Engine::Playable, const Engine::FrameData&) {
   Engine::GameObject* unit = owner.get();
   if (skillAction == SkillAction::None || unit == nullptr) return;
-  gun = unit->GetComponent<Attachable>();
-  Attachable* firing = gun.get();
+  Attachable* firing = unit->GetComponent<Attachable>();
+  gun = firing;
   if (skillAction == SkillAction::MonsterAnimation) {
     if (firing != nullptr && playMonsterAnimation) playMonsterAnimation(*firing, ani);
     return;

@@ -28,6 +28,9 @@ class EventPlayableBehaviour : public Engine::PlayableBehaviour {
   // the monster component installs it.
   static inline std::function<bool(Attachable& unit, MonsterAni ani)> playMonsterAnimation;
 
+  // Everything happens when the clip is entered.
+  EventPlayableBehaviour() { LeaveOutOfFrames(); }
+
   EventType eventType = EventType::Attack;
   Engine::Ref<Attachable> gun;
   SkillAction skillAction = SkillAction::None;

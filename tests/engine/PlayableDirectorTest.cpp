@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -43,6 +45,8 @@ class JournalBehaviour : public Engine::PlayableBehaviour {
   bool throwOnPlay = false;
   double lastTime = -1;
   Engine::Object* lastBinding = nullptr;
+  // Run once, at the next frame, after the frame is written.
+  std::function<void()> onNextFrame;
 
   void OnPlayableCreate(Playable) override { Note("create"); }
   void OnGraphStart(Playable) override { Note("start"); }
@@ -59,6 +63,7 @@ class JournalBehaviour : public Engine::PlayableBehaviour {
     lastTime = playable.GetTime();
     lastBinding = binding;
     if (journalFrames) Note("frame");
+    if (auto next = std::exchange(onNextFrame, nullptr)) next();
   }
 
  private:
@@ -365,6 +370,39 @@ TEST_F(PlayableDirectorTest, DescriptionsPlaceAPlayerWithItsSettings) {
   EXPECT_EQ(player->timeUpdateMode, Engine::DirectorUpdateMode::Manual);
   EXPECT_DOUBLE_EQ(player->initialTime, 0.5);
   Engine::Object::DestroyImmediate(copy);
+}
+
+// Frames between clip edges play the clips in play, track after track; a clip entered or
+// left from inside a frame (a scrub and evaluation from a behaviour) is seen by the rest of
+// that frame and by the next one.
+TEST_F(PlayableDirectorTest, AClipEnteredOrLeftFromInsideAFrameIsSeenByTheRestOfThatFrame) {
+  auto& fx = AddTrack("fx", {{"a", 0, 1}, {"b", 2, 1}});
+  auto& fy = AddTrack("fy", {{"c", 0, 1}});
+  for (auto* clip : {&ClipAsset(fx, 0), &ClipAsset(fx, 1), &ClipAsset(fy, 0)}) clip->frames = true;
+  director->Play(timeline.get());
+  Take();
+  Step(0.1f);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a.play", "a.frame", "fx.frame", "c.play", "c.frame", "fy.frame"}));
+  for (int i = 0; i < 3; ++i) {
+    Step(0.1f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.frame", "fx.frame", "c.frame", "fy.frame"})) << i;
+  }
+  ClipAsset(fx, 0).made->onNextFrame = [&] {
+    director->set_time(2.5);
+    director->Evaluate();
+  };
+  Step(0.1f);  // at 0.4, until a's frame moves the play head to 2.5
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a.frame",
+                                              // the evaluation at 2.5
+                                              "a.pause(paused)", "b.play", "b.frame", "fx.frame", "c.pause(paused)",
+                                              "fy.frame",
+                                              // the rest of the frame at 0.4
+                                              "b.frame", "fx.frame", "c.play", "c.frame", "fy.frame"}));
+  Step(0.1f);  // 2.6
+  EXPECT_EQ(Take(), (std::vector<std::string>{"b.frame", "fx.frame", "c.pause(paused)", "fy.frame"}));
+  Step(0.1f);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"b.frame", "fx.frame", "fy.frame"}));
+  EXPECT_NEAR(director->time(), 2.7, 1e-6);
 }
 
 TEST_F(PlayableDirectorTest, AManualPlayerMovesOnlyWhenAdvanced) {

@@ -87,6 +87,16 @@ class PlayableBehaviour {
   virtual void ProcessFrame(Playable playable, const FrameData& info, Object* playerData) {
     (void)playable, (void)info, (void)playerData;
   }
+
+  // Whether the player calls PrepareFrame and ProcessFrame. A behaviour that does nothing in
+  // either says so when it is made, and the player leaves it out of its frames.
+  bool framesWanted() const { return framesWanted_; }
+
+ protected:
+  void LeaveOutOfFrames() { framesWanted_ = false; }
+
+ private:
+  bool framesWanted_ = true;
 };
 
 // A playable carrying a behaviour of type T.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/loop/Engine.h"
 #include "engine/loop/FrameHooks.h"
@@ -74,9 +75,9 @@ PlayableDirector::PlayableDirector(const PlayableDirector& other)
       extrapolationMode(other.extrapolationMode),
       timeUpdateMode(other.timeUpdateMode),
       initialTime(other.initialTime),
-      asset_(other.asset_),
+      time_(other.initialTime),
       bindings_(other.bindings_),
-      time_(other.initialTime) {}
+      asset_(other.asset_) {}
 
 PlayableDirector::~PlayableDirector() {
   DirectorList::Get().Remove(this);
@@ -111,9 +112,19 @@ Playable PlayableDirector::Node(int index) const {
 void PlayableDirector::Build() {
   TimelineAsset* asset = asset_.get();
   if (asset == nullptr) return;
+  // What every evaluation reads, made in one go so that it lies together in memory.
+  std::size_t trackCount = 0, clipCount = 0;
+  for (const auto& track : asset->GetTracks()) {
+    if (track->muted) continue;
+    ++trackCount;
+    clipCount += track->GetClips().size();
+  }
+  tracks_.reserve(trackCount);
+  clips_.reserve(clipCount);
   graph_ = std::make_unique<PlayableGraph>(asset->name());
   ++graphNumber_;
   PlayableGraph& graph = *graph_;
+  graph.nodes_.reserve(1 + trackCount + clipCount);
   GameObject* owner = gameObject();
   Playable root = Playable::Create(graph, 0);
   graph.AddRoot(root);
@@ -147,13 +158,17 @@ void PlayableDirector::Build() {
   }
   // Behaviours are taken once the graph is complete (its node list no longer grows).
   for (auto& track : tracks_) track.mixer = graph.node(track.mixerNode).behaviour.get();
-  for (auto& clip : clips_) clip.behaviour = graph.node(clip.node).behaviour.get();
+  for (auto& clip : clips_) {
+    clip.behaviour = graph.node(clip.node).behaviour.get();
+    clip.frames = clip.behaviour != nullptr && clip.behaviour->framesWanted();
+  }
   root.SetDuration(asset->duration());
   root.SetTime(time_);
 }
 
 void PlayableDirector::Leave(ClipState& clip, const FrameData& info) {
   clip.active = false;
+  ++edges_;
   graph_->node(clip.node).state = PlayState::Paused;
   if (auto* b = clip.behaviour) PlayableGraph::Guard("OnBehaviourPause", [&] { b->OnBehaviourPause(Node(clip.node), info); });
 }
@@ -176,6 +191,7 @@ void PlayableDirector::TearDown() {
   ++graphNumber_;
   tracks_.clear();
   clips_.clear();
+  steady_.valid = false;
   root_ = -1;
   graph->Destroy();
 }
@@ -288,17 +304,50 @@ void PlayableDirector::EvaluateAt(double t, float deltaTime, bool wrapped) {
   // A behaviour may stop or rebuild the player; the graph it ran in is then gone.
   const std::uint64_t graphNumber = graphNumber_;
   auto same = [&] { return graphNumber_ == graphNumber; };
+  // Within the steady span every clip's play state already matches the time, as long as no
+  // behaviour enters or leaves a clip on the way.
+  const std::uint64_t edgesAtStart = edges_;
+  const bool steady = steady_.valid && steady_.edges == edges_ && steady_.from <= t && t < steady_.until;
+  auto unchanged = [&] { return edges_ == edgesAtStart; };
+  std::uint64_t ownEdges = 0;
+  // The span around t in which no clip edge lies, and the clips in play, as the edges are met.
+  Steady found;
+  found.from = -std::numeric_limits<double>::infinity();
+  found.until = std::numeric_limits<double>::infinity();
+  auto note = [&](double edge) {
+    if (edge <= t)
+      found.from = std::max(found.from, edge);
+    else if (edge > t)
+      found.until = std::min(found.until, edge);
+  };
+  std::size_t listed = 0;  // the next of steady_.clips to play on
   for (std::size_t ti = 0; ti < tracks_.size() && same(); ++ti) {
     const TrackState& track = tracks_[ti];
     ClipState* clips = clips_.data() + track.firstClip;
+    const bool skipEdges = steady && unchanged();
     bool anyActive = false;
-    for (std::size_t ci = 0; ci < track.clipCount && same(); ++ci) {
+    if (skipEdges) {
+      const std::size_t last = track.firstClip + track.clipCount;
+      anyActive = listed < steady_.inPlay && steady_.clips[listed] < last;
+    }
+    for (std::size_t ci = 0; !skipEdges && ci < track.clipCount && same(); ++ci) {
       ClipState& clip = clips[ci];
       const bool inside = clip.start <= t && t < clip.end;
+      note(clip.start);
+      note(clip.end);
+      if (inside && found.inPlay <= Steady::kMostInPlay) {
+        if (found.inPlay < Steady::kMostInPlay) {
+          found.clips[found.inPlay] = static_cast<std::uint32_t>(track.firstClip + ci);
+          found.frames[found.inPlay] = clip.frames;
+        }
+        ++found.inPlay;
+      }
       anyActive |= inside;
       if (inside == clip.active) continue;
+      ++ownEdges;
       if (inside) {
         clip.active = true;
+        ++edges_;
         graph_->node(clip.node).state = PlayState::Playing;
         if (auto* b = clip.behaviour)
           PlayableGraph::Guard("OnBehaviourPlay", [&] { b->OnBehaviourPlay(Node(clip.node), playing); });
@@ -310,18 +359,37 @@ void PlayableDirector::EvaluateAt(double t, float deltaTime, bool wrapped) {
     Object* binding = bindings_.empty() ? nullptr : BindingOf(track.track.get());
     Playable mixer = Node(track.mixerNode);
     if (auto* b = track.mixer) PlayableGraph::Guard("PrepareFrame", [&] { b->PrepareFrame(mixer, playing); });
-    for (std::size_t ci = 0; anyActive && ci < track.clipCount && same(); ++ci) {
-      ClipState& clip = clips[ci];
-      if (!clip.active) continue;
+    auto playOn = [&](ClipState& clip) {
+      if (!clip.active || !clip.frames) return;
       if (auto* b = clip.behaviour) {
         Playable p = Node(clip.node);
         PlayableGraph::Guard("PrepareFrame", [&] { b->PrepareFrame(p, playing); });
         if (same()) PlayableGraph::Guard("ProcessFrame", [&] { b->ProcessFrame(p, playing, binding); });
       }
+    };
+    std::size_t ci = 0;
+    if (skipEdges) {
+      // The listed clips of this track, until a behaviour enters or leaves one; the clips
+      // after the last one played are then looked at one by one.
+      const std::size_t last = track.firstClip + track.clipCount;
+      while (listed < steady_.inPlay && steady_.clips[listed] < last && unchanged() && same()) {
+        ci = steady_.clips[listed] - track.firstClip;
+        if (steady_.frames[listed++]) playOn(clips[ci]);
+        ++ci;
+      }
+      if (unchanged()) ci = track.clipCount;
+      while (listed < steady_.inPlay && steady_.clips[listed] < last) ++listed;
     }
+    for (; anyActive && ci < track.clipCount && same(); ++ci) playOn(clips[ci]);
     if (!same()) return;
     if (auto* b = track.mixer) PlayableGraph::Guard("ProcessFrame", [&] { b->ProcessFrame(mixer, playing, binding); });
   }
+  if (!same() || steady) return;
+  // Every clip now plays exactly when the time is inside it (no behaviour entered or left one
+  // besides this pass): until the time leaves the span, the next evaluations skip the edges.
+  steady_ = found;
+  steady_.valid = edges_ - edgesAtStart == ownEdges && found.inPlay <= Steady::kMostInPlay;
+  steady_.edges = edges_;
 }
 
 Object* PlayableDirector::GetGenericBinding(const TrackAsset* key) const {

@@ -98,6 +98,7 @@ class PlayableDirector : public Cloneable<PlayableDirector, Behaviour> {
     PlayableBehaviour* behaviour = nullptr;
     int node = -1;
     bool active = false;
+    bool frames = false;  // the behaviour wants PrepareFrame and ProcessFrame
   };
   struct TrackState {
     std::shared_ptr<TrackAsset> track;  // keeps the clips the graph was built from
@@ -105,6 +106,19 @@ class PlayableDirector : public Cloneable<PlayableDirector, Behaviour> {
     int mixerNode = -1;
     std::size_t firstClip = 0;
     std::size_t clipCount = 0;
+  };
+
+  // Between two clip edges nothing is entered or left: while the time stays within the span
+  // of the last full evaluation and no clip was entered or left since, an evaluation skips the
+  // edges and plays on the clips in play, listed here when few.
+  struct Steady {
+    static constexpr std::size_t kMostInPlay = 8;
+    bool valid = false;
+    std::uint32_t inPlay = 0;
+    std::uint64_t edges = 0;  // edges_ when the span was found
+    double from = 0, until = 0;
+    std::uint32_t clips[kMostInPlay] = {};
+    bool frames[kMostInPlay] = {};  // whether that clip's behaviour wants its frames
   };
 
   void Build();
@@ -115,18 +129,22 @@ class PlayableDirector : public Cloneable<PlayableDirector, Behaviour> {
   Playable Node(int index) const;
   Object* BindingOf(const TrackAsset* track) const;
 
-  Ref<TimelineAsset> asset_;
-  std::vector<std::pair<const TrackAsset*, Ref<Object>>> bindings_;
+  // What every evaluation reads comes first, together.
   std::unique_ptr<PlayableGraph> graph_;
-  std::vector<TrackState> tracks_;
-  std::vector<ClipState> clips_;
-  int root_ = -1;
   double time_ = 0;
   bool playing_ = false;
   bool firstEvaluation_ = false;
+  int root_ = -1;
   std::int64_t frameId_ = 0;
   // Counts the graphs built and torn down, so an evaluation sees when a behaviour replaced its graph.
   std::uint64_t graphNumber_ = 0;
+  // Counts the clips entered and left.
+  std::uint64_t edges_ = 0;
+  std::vector<TrackState> tracks_;
+  std::vector<ClipState> clips_;
+  std::vector<std::pair<const TrackAsset*, Ref<Object>>> bindings_;
+  Steady steady_;
+  Ref<TimelineAsset> asset_;
   int slot_ = -1;  // place in the list of players stepped each frame
   friend struct DirectorList;
 };
