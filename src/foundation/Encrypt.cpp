@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstring>
@@ -57,18 +58,32 @@ long long RunInto(EVP_CIPHER_CTX* ctx, std::span<const std::uint8_t> in, std::ui
 
 bool Fits(std::span<const std::uint8_t> in) { return in.size() <= static_cast<std::size_t>(INT_MAX) - 2 * kBlock; }
 
-// The plaintext or ciphertext in a new buffer. A new vector is filled with zeros before the
-// cipher writes it, one more pass over the payload than the cipher's own; callers that decrypt
-// again and again keep a buffer and use the overload that writes into it.
+// The plaintext or ciphertext in a new buffer. A new vector is filled with zeros before
+// anything is written to it: grown a piece at a time just before the cipher writes that piece,
+// the zeros are written while the piece is in cache rather than in a pass over the payload of
+// their own. Callers that decrypt again and again keep a buffer and use the overload that
+// writes into it.
 OptBytes Run(std::span<const std::uint8_t> in, bool encrypt) {
   if (!encrypt && in.size() % kBlock != 0) return std::nullopt;
   if (!Fits(in)) return std::nullopt;
   Ctx ctx = Begin(encrypt);
   if (!ctx) return std::nullopt;
-  Bytes out(in.size() + kBlock);
-  const long long n = RunInto(ctx.get(), in, out.data());
-  if (n < 0) return std::nullopt;
-  out.resize(static_cast<std::size_t>(n));
+  constexpr std::size_t kPiece = 64u << 10;
+  Bytes out;
+  out.reserve(in.size() + kBlock);
+  std::size_t done = 0;
+  for (std::size_t at = 0; at < in.size(); at += kPiece) {
+    const std::size_t n = std::min(kPiece, in.size() - at);
+    out.resize(done + n + kBlock);  // an update writes at most the piece and one block more
+    int written = 0;
+    if (EVP_CipherUpdate(ctx.get(), out.data() + done, &written, in.data() + at, static_cast<int>(n)) != 1)
+      return std::nullopt;
+    done += static_cast<std::size_t>(written);
+  }
+  out.resize(done + kBlock);
+  int tail = 0;
+  if (EVP_CipherFinal_ex(ctx.get(), out.data() + done, &tail) != 1) return std::nullopt;
+  out.resize(done + static_cast<std::size_t>(tail));
   return out;
 }
 
