@@ -62,6 +62,8 @@ struct Files {
     if (std::filesystem::exists(dir)) return;
     std::filesystem::create_directories(dir + "/content");
     BenchFiles::Write(dir + "/content/plain.bin", BenchFiles::Random(mib << 20));
+    // What makes the folder a packed content folder to the tool; a few bytes more to digest.
+    BenchFiles::Write(dir + "/content/game.config", BenchFiles::Random(16));
     long peak = 0;
     Command({kTool, "encrypt", dir + "/content/plain.bin", dir + "/host.bin"}, dir + "/time.txt", peak);
     Command({"openssl", "enc", "-aes-256-cbc", "-K", kKey, "-iv", kIv, "-in", dir + "/content/plain.bin", "-out",
@@ -95,7 +97,7 @@ void BM_Command(benchmark::State& state) {
     if constexpr (side == Side::Tool) args = {kTool, "encrypt", dir + "/content/plain.bin", dir + "/out.bin"};
     else args = {"openssl", "enc", "-aes-256-cbc", "-K", kKey, "-iv", kIv, "-in", dir + "/content/plain.bin", "-out", dir + "/out.bin"};
   } else {
-    if constexpr (side == Side::Tool) args = {kTool, "manifest", dir + "/content", dir + "/project.bin"};
+    if constexpr (side == Side::Tool) args = {kTool, "manifest", dir + "/content", dir + "/project.bin", "--version", "1.0.0"};
     else args = {"openssl", "dgst", "-md5", dir + "/content/plain.bin"};
   }
   long peak = 0, highest = 0;
