@@ -22,6 +22,7 @@
 #include "FilePieces.h"
 #include "StationCommands.h"
 #include "UpdateCommands.h"
+#include "core/JsLoader.h"
 #include "core/VornSettings.h"
 #include "foundation/Encrypt.h"
 #include "foundation/VersionNumber.h"
@@ -116,6 +117,14 @@ void PackSettings(const fs::path& source, const fs::path& target) {
   WriteFile(target, EncryptBytes(text, source));
 }
 
+// The file under release/ that the module loader reads for the source scripts/<name>.js: the
+// module's name is its source path without ".js", and the loader maps that name to its file.
+std::string PackedModuleName(const std::string& source) {
+  std::string module = source.substr(std::string("scripts/").size());
+  module.resize(module.size() - std::string(".js").size());
+  return JS::JsLoader(true).GetFilePath(module);
+}
+
 // "--name value" pairs after the positional arguments of `content`.
 std::map<std::string, std::string> ContentOptions(int argc, char** argv) {
   std::map<std::string, std::string> options;
@@ -139,16 +148,23 @@ void PackContent(const fs::path& src, const fs::path& out, const std::optional<s
     throw Failure((src / "game.json").string() + " is missing: it becomes game.config, the settings the host starts from");
   fs::create_directories(out);
   int modules = 0, copied = 0;
+  std::map<std::string, std::string> packedModules;  // file under release/ -> its source
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
     if (!entry.is_regular_file()) continue;
     const fs::path rel = entry.path().lexically_relative(src);
     const std::string name = rel.generic_string();
     if (name == "game.json") {
       PackSettings(entry.path(), out / "game.config");
+    } else if (name.starts_with("scripts/") && (rel.extension() == ".mjs" || rel.extension() == ".cjs")) {
+      throw Failure(name + ": the module loader reads CommonJS modules ending in .js only; rename it to " +
+                    fs::path(rel).replace_extension(".js").generic_string() + " (require, exports and module.exports)");
     } else if (name.starts_with("scripts/") && rel.extension() == ".js") {
-      // The module loader maps "ui/login" to "release/ui/login.dat".
-      fs::path module = fs::path(name.substr(std::string("scripts/").size())).replace_extension(".dat");
-      EncryptFile(entry.path(), out / "release" / module);
+      const std::string file = PackedModuleName(name);
+      auto [other, fresh] = packedModules.emplace(file, name);
+      if (!fresh)
+        throw Failure(name + " and " + other->second + " are the same module to the loader (release/" + file +
+                      "): rename one");
+      EncryptFile(entry.path(), out / "release" / file);
       ++modules;
     } else {
       fs::create_directories((out / rel).parent_path());

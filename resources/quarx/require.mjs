@@ -1,5 +1,7 @@
 // CommonJS modules read through the host's loader: a module cache, exports and module.exports,
 // paths relative to the requiring module, cycles answered with the partial exports.
+// A module's name is its source path without ".js" ('ui/login' for ui/login.js), so 'ui/login'
+// and 'ui/login.js' are one module; the loader is asked for that name and maps it to its file.
 import { native } from './native.mjs';
 
 const cache = new Map();
@@ -24,15 +26,19 @@ function dirname(id) {
   return slash < 0 ? '' : id.slice(0, slash);
 }
 
+function moduleName(path) {
+  return path.endsWith('.js') ? path.slice(0, -3) : path;
+}
+
 function resolve(request, parentId) {
   if (typeof request !== 'string' || request === '') {
     throw new TypeError('require expects a module path, got ' + String(request));
   }
   if (request.startsWith('./') || request.startsWith('../')) {
     const base = parentId === undefined ? '' : dirname(parentId);
-    return normalize(base === '' ? request : base + '/' + request);
+    return moduleName(normalize(base === '' ? request : base + '/' + request));
   }
-  return normalize(request);
+  return moduleName(normalize(request));
 }
 
 function mark(error) {
@@ -65,12 +71,16 @@ function load(id, parentId) {
   if (!native.exists(id)) throw notFound(id, parentId);
   const file = native.read(id);
   if (file === null) throw notFound(id, parentId);
-  const [text, filename] = file;
+  // The chunk is named by the loader's debug path (stacks and the debugger show the file read);
+  // __filename and __dirname name the module's source within the scripts, so that
+  // require(__filename) and require(__dirname + '/x') find what they name.
+  const [text, debugpath] = file;
+  const filename = id + '.js';
   const module = { id, filename, exports: {}, loaded: false, require: undefined };
   module.require = makeRequire(id);
   cache.set(id, module);
   try {
-    const body = native.compile(text, filename);
+    const body = native.compile(text, debugpath);
     body.call(module.exports, module.exports, module.require, module, filename, dirname(id));
   } catch (error) {
     cache.delete(id);

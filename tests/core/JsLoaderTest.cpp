@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
 #include "foundation/ContentFixture.h"
+#include "engine/js/ScriptEnvironment.h"
 #include "engine/log/Log.h"
 #include "engine/resources/BuiltinResources.h"
 #include "foundation/Encrypt.h"
@@ -100,6 +102,68 @@ TEST_F(JsLoaderFiles, BootstrapModulesComeFromTheBuiltInResources) {
   EXPECT_EQ(debugpath, "quarx/none.mjs");
   EXPECT_FALSE(loader.FileExists("quarx/none.js"));  // not a bootstrap path
   EXPECT_EQ(loader.ReadFile("quarx/init.mjs", debugpath), std::string(*Engine::BuiltinResources::Find("quarx/init.mjs")));
+}
+
+// What `vorn-pack content` writes for a source under scripts/ is what the loader reads for that
+// module's name, whichever way a script names it.
+class PackedModules : public JsLoaderFiles {
+ protected:
+  int Pack(const std::string& src, const std::string& out, std::string* output = nullptr) {
+    const std::string log = (root / "pack.txt").string();
+    const std::string tool = std::string(VORN_BINARY_DIR) + "/bin/vorn-pack";
+    int status = std::system((tool + " content '" + src + "' '" + out + "' > '" + log + "' 2>&1").c_str());
+    if (output) *output = Read(log);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+TEST_F(PackedModules, EverySourceNameLoadsAsOneModuleUnderEitherName) {
+  const std::string src = (root / "src").string();
+  Put(src + "/game.json", "{}");
+  Put(src + "/scripts/config.json.js", "module.exports = { name: 'config' };");
+  Put(src + "/scripts/lib.js/inner.js", "exports.up = require('../config.json').name;");
+  Put(src + "/scripts/ui/login.js", "exports.where = [__filename, __dirname, module.filename];");
+  Put(src + "/scripts/main.js", "exports.where = [__filename, __dirname];");
+  std::string output;
+  ASSERT_EQ(Pack(src, packaged, &output), 0) << output;
+
+  JS::ScriptEnvironment env(std::make_shared<JS::JsLoader>());
+  auto text = [&](const std::string& code) { return env.Eval<std::string>("String(" + code + ")", "test"); };
+  const std::pair<const char*, const char*> names[] = {
+      {"config.json", "config.json.js"}, {"lib.js/inner", "lib.js/inner.js"}, {"ui/login", "ui/login.js"},
+      {"main", "main.js"}};
+  for (const auto& [stem, source] : names) {
+    SCOPED_TRACE(source);
+    EXPECT_EQ(text("require('" + std::string(stem) + "') === require('" + source + "')"), "true");
+    EXPECT_EQ(text("require.resolve('./" + std::string(source) + "')"), stem);
+  }
+  EXPECT_EQ(text("require('config.json.js').name"), "config");
+  EXPECT_EQ(text("require('lib.js/inner.js').up"), "config");
+  EXPECT_EQ(text("require.cache.size"), "4");
+  // __filename and __dirname name the module's source within the scripts, as require takes it.
+  EXPECT_EQ(text("require('ui/login').where.join()"), "ui/login.js,ui,ui/login.js");
+  EXPECT_EQ(text("require('main').where.join()"), "main.js,");
+  EXPECT_EQ(text("require(require('ui/login').where[0]) === require('ui/login')"), "true");
+}
+
+TEST_F(PackedModules, ModuleKindsTheLoaderCannotReadAreRefused) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"scripts/ui/view.mjs", "scripts/ui/view.mjs: the module loader reads CommonJS modules ending in .js only; "
+                              "rename it to scripts/ui/view.js"},
+      {"scripts/tool.cjs", "scripts/tool.cjs: the module loader reads CommonJS modules ending in .js only"},
+      {"scripts/x.js.js", "are the same module to the loader (release/x.dat): rename one"},
+  };
+  for (const auto& [file, says] : cases) {
+    SCOPED_TRACE(file);
+    const std::string src = (root / "src" / file).string() + ".tree";
+    Put(src + "/game.json", "{}");
+    Put(src + "/scripts/x.js", "exports.x = 1;");
+    Put(src + "/" + file, "export const y = 2;");
+    std::string output;
+    EXPECT_EQ(Pack(src, (root / "out" / file).string(), &output), 1) << output;
+    EXPECT_TRUE(output.starts_with("vorn-pack content: scripts/")) << output;
+    EXPECT_NE(output.find(says), std::string::npos) << output;
+  }
 }
 
 }  // namespace

@@ -32,6 +32,16 @@ TEST_F(Modules, RelativePathsCacheAndExports) {
   EXPECT_EQ(Text("require.cache.has('lib/a')"), "true");
 }
 
+TEST_F(Modules, AModuleIsOneUnderItsNameAndItsSourceName) {
+  EXPECT_EQ(Text("require('util/u.js') === require('util/u')"), "true");
+  EXPECT_EQ(Text("require('./lib/../util/u.js') === require('util/u')"), "true");
+  EXPECT_EQ(loader->ReadCount("util/u"), 1);
+  EXPECT_EQ(Text("require.resolve('util/u.js')"), "util/u");
+  EXPECT_EQ(Text("[...require.cache.keys()].join()"), "util/u");
+  EXPECT_EQ(Text("require(require('util/u').where[0]) === require('util/u')"), "true");
+  EXPECT_EQ(Error("require('nope.js')"), "Cannot find module 'nope'");
+}
+
 TEST_F(Modules, CyclesGiveThePartialExports) {
   EXPECT_EQ(Text("require('cyc/a').seenByA"), "a-early/undefined");
   EXPECT_EQ(Text("require('cyc/b').sawEarly"), "a-early/undefined");
