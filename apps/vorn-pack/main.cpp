@@ -88,11 +88,12 @@ void EncryptFile(const fs::path& in, const fs::path& out) { CipherFile(in, out, 
 
 void DecryptFile(const fs::path& in, const fs::path& out) { CipherFile(in, out, false); }
 
-// The keys of the settings record; the host skips any other key without a word.
-const char* const kSettingsKeys[] = {
-    "Host", "Port", "ID", "SendTimeout", "EnableHotUpdate", "MainVersion", "SubVersion", "UpdateVersion",
-    "ResUrl", "PosDistance", "DeltaTime", "IsScriptDebug", "disableLog", "androidBuglyID", "iosBuglyID",
-    "wechatAppID", "androidUmengID", "iosUmengID", "Channel", "parentChannel", "DownloadUrl", "servers", "pkg"};
+// Whether the settings record has the key; the host skips any other key without a word.
+bool IsSettingsKey(const std::string& key) {
+  bool known = false;
+  ForEachField(VornSettings::Fields(), [&](const auto& field) { known = known || key == field.key; });
+  return known;
+}
 
 // The settings record is read here as the host reads it at start-up: a broken one (not one
 // JSON object, a value of the wrong kind) is refused, and a key the host would skip is named.
@@ -111,7 +112,7 @@ void PackSettings(const fs::path& source, const fs::path& target) {
     throw Failure(source.string() + ": " + e.what());
   }
   for (const auto& [key, value] : parsed.items())
-    if (std::find(std::begin(kSettingsKeys), std::end(kSettingsKeys), key) == std::end(kSettingsKeys))
+    if (!IsSettingsKey(key))
       std::cerr << "vorn-pack content: warning: " << source.string() << ": \"" << key
                 << "\" is not a key of the settings record; the host skips it" << std::endl;
   WriteFile(target, EncryptBytes(text, source));

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "foundation/FileUtils.h"
+#include "foundation/VersionNumber.h"
 
 namespace VersionCtrl {
 namespace {
@@ -50,8 +51,7 @@ void PutText(std::vector<std::uint8_t>& out, const std::string& s) {
 }  // namespace
 
 std::string Project::DisplayVersion() const {
-  return std::to_string(mainVersion) + "." + std::to_string(subVersion) + "." +
-         std::to_string(updateVersion);
+  return VersionNumber(mainVersion, subVersion, updateVersion).ToString();
 }
 
 const AssetItem* Project::Find(const std::string& path) const {

@@ -6,17 +6,9 @@
 #include "assets/Kelvarn.h"
 #include "engine/log/Log.h"
 #include "engine/task/TaskWaits.h"
+#include "foundation/ReplaceAll.h"
 
 namespace Tessarine {
-
-namespace {
-
-std::string Without(std::string text, const std::string& part) {
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part)) text.erase(at, part.size());
-  return text;
-}
-
-}  // namespace
 
 SpawnPool::SpawnPool(const SpawnPool& other)
     : Cloneable(other),
@@ -31,7 +23,7 @@ SpawnPool::SpawnPool(const SpawnPool& other)
 void SpawnPool::Awake() {
   if (_dontDestroyOnLoad) Engine::Object::DontDestroyOnLoad(gameObject());
   group = transform();
-  if (poolName.empty()) poolName = Without(Without(gameObject()->name(), "Pool"), "(Clone)");
+  if (poolName.empty()) poolName = RemoveAll(RemoveAll(gameObject()->name(), "Pool"), "(Clone)");
   for (auto& option : _perPrefabPoolOptions) {
     if (!option || option->prefab == nullptr) continue;
     option->_spawned.clear();

@@ -44,15 +44,7 @@ std::shared_ptr<Storage> Storage::FromJson(const std::string& text) {
     const auto j = Engine::BoundedJson::Parse(text);
     if (!j.is_object()) return nullptr;
     auto s = std::make_shared<Storage>();
-    std::int32_t mode = 0;
-    JsonFields::Read(j, "mode", mode);
-    s->mode = static_cast<Mode>(mode);
-    JsonFields::Read(j, "versionData", s->versionData);
-    JsonFields::Read(j, "date", s->date);
-    JsonFields::Read(j, "language", s->language);
-    JsonFields::Read(j, "musicOn", s->musicOn);
-    JsonFields::Read(j, "soundOn", s->soundOn);
-    JsonFields::Read(j, "SearchPaths", s->SearchPaths);
+    ForEachField(Fields(), [&](const auto& field) { JsonFields::Read(j, field.key, (*s).*field.member); });
     return s;
   } catch (const nlohmann::json::exception&) {
     return nullptr;
@@ -61,13 +53,7 @@ std::shared_ptr<Storage> Storage::FromJson(const std::string& text) {
 
 std::string Storage::ToJson() const {
   nlohmann::ordered_json j;
-  j["mode"] = static_cast<std::int32_t>(mode);
-  j["versionData"] = versionData;
-  j["date"] = date;
-  j["language"] = language;
-  j["musicOn"] = musicOn;
-  j["soundOn"] = soundOn;
-  j["SearchPaths"] = SearchPaths;
+  ForEachField(Fields(), [&](const auto& field) { j[field.key] = this->*field.member; });
   return j.dump();
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/RecordFields.h"
+
 class Storage {
  public:
   enum class Mode : std::int32_t { Release = 0, Dev = 1 };
@@ -18,6 +20,15 @@ class Storage {
   std::int32_t musicOn = 0;
   std::int32_t soundOn = 0;
   std::vector<std::string> SearchPaths;
+
+  // The keys of data.bin, in the file's order, each with its field: read, written and bound to
+  // the scripts from here.
+  static constexpr auto Fields() {
+    using S = Storage;
+    return std::tuple(Field("mode", &S::mode), Field("versionData", &S::versionData), Field("date", &S::date),
+                      Field("language", &S::language), Field("musicOn", &S::musicOn), Field("soundOn", &S::soundOn),
+                      Field("SearchPaths", &S::SearchPaths));
+  }
 
   // The stored instance; loaded on first use.
   static std::shared_ptr<Storage> Ins();

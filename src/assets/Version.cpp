@@ -66,8 +66,7 @@ Ordered ServerJson(const std::shared_ptr<ServerData>& s) {
 }  // namespace
 
 std::string Version::DisplayVersion() const {
-  return std::to_string(mainVersion) + "." + std::to_string(subVersion) + "." +
-         std::to_string(updateVersion);
+  return VersionNumber(mainVersion, subVersion, updateVersion).ToString();
 }
 
 std::string Version::ToString() const {

@@ -7,20 +7,14 @@ namespace {
 struct Storage_Wrap {
   static JS::MemberTable GetRegisterInfo() {
     using S = Storage;
-    return JS::ClassBuilder<S>()
-        .Constructor(JS::New<S>())
+    JS::ClassBuilder<S> builder;
+    builder.Constructor(JS::New<S>())
         .Method("InitSearchPath", &S::InitSearchPath)
         .Function("Save", &S::Save)
         .Function("Load", &S::Load)
-        .StaticProperty("Ins", [] { return S::Ins(); })
-        .Property("mode", &S::mode)
-        .Property("versionData", &S::versionData)
-        .Property("date", &S::date)
-        .Property("language", &S::language)
-        .Property("musicOn", &S::musicOn)
-        .Property("soundOn", &S::soundOn)
-        .Property("SearchPaths", &S::SearchPaths)
-        .Build();
+        .StaticProperty("Ins", [] { return S::Ins(); });
+    ForEachField(S::Fields(), [&](const auto& field) { builder.Property(field.key, field.member); });
+    return builder.Build();
   }
 };
 

@@ -4,6 +4,7 @@
 #include "core/JsonFields.h"
 #include "engine/app/Application.h"
 #include "engine/resources/Resources.h"
+#include "foundation/VersionNumber.h"
 
 #include <mutex>
 
@@ -71,7 +72,7 @@ std::shared_ptr<GameConfig> GameConfig::Ins() {
 void GameConfig::Unload() { Stored().reset(); }
 
 std::string GameConfig::DisplayVersion() const {
-  return std::to_string(MainVersion) + "." + std::to_string(SubVersion) + "." + std::to_string(UpdateVersion);
+  return VersionNumber(MainVersion, SubVersion, UpdateVersion).ToString();
 }
 
 std::string GameConfig::StoragePath() const { return Engine::Application::persistentDataPath() + "/update/"; }

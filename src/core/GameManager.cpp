@@ -32,6 +32,7 @@
 #include "foundation/Debuger.h"
 #include "foundation/FileUtils.h"
 #include "foundation/LocaraHelper.h"
+#include "foundation/VersionNumber.h"
 #include "helpers/Tools.h"
 #include "platform/SdkMgr.h"
 #include "render/PostEffectSwitch.h"
@@ -94,11 +95,9 @@ std::string GameManager::Version() const {
   const std::string accepted = check ? check->Version().value_or("") : "";
   if (accepted.empty()) return settings->DisplayVersion();
   // Until the start-up road ends, a packaged build newer than the accepted update wins.
-  const auto installed = VersionNumber::TryParse(std::to_string(settings->MainVersion) + "." +
-                                              std::to_string(settings->SubVersion) + "." +
-                                              std::to_string(settings->UpdateVersion));
+  const VersionNumber installed(settings->MainVersion, settings->SubVersion, settings->UpdateVersion);
   const auto acceptedNumber = check->version();
-  if (installed && acceptedNumber && *acceptedNumber < *installed) return installed->ToString();
+  if (acceptedNumber && *acceptedNumber < installed) return installed.ToString();
   return accepted;
 }
 

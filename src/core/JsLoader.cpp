@@ -5,19 +5,13 @@
 
 #include "core/InstalledUpdate.h"
 #include "foundation/FileUtils.h"
+#include "foundation/ReplaceAll.h"
 
 namespace JS {
 namespace {
 
 bool EndsWith(const std::string& text, std::string_view end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
 }
 
 }  // namespace

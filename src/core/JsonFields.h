@@ -62,6 +62,15 @@ void Convert(const char* key, const json& v, Int& out) {
   }
 }
 
+// An enumeration is stored as its integer value.
+template <class Enum>
+  requires std::is_enum_v<Enum>
+void Convert(const char* key, const json& v, Enum& out) {
+  std::underlying_type_t<Enum> value{};
+  Convert(key, v, value);
+  out = static_cast<Enum>(value);
+}
+
 template <class Float>
   requires std::is_floating_point_v<Float>
 void Convert(const char* key, const json& v, Float& out) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ServerData.h"
+#include "foundation/RecordFields.h"
 
 class VornSettings {
  public:
@@ -36,6 +37,23 @@ class VornSettings {
 
   // Not a key of the file: set by the version check, handed to the root module's init.
   bool isVerify = false;
+
+  // The keys of the file, each with its field: read from here, bound to the scripts from here
+  // and checked by the packer from here.
+  static constexpr auto Fields() {
+    using S = VornSettings;
+    return std::tuple(Field("Host", &S::Host), Field("Port", &S::Port), Field("ID", &S::ID),
+                      Field("SendTimeout", &S::SendTimeout), Field("EnableHotUpdate", &S::EnableHotUpdate),
+                      Field("MainVersion", &S::MainVersion), Field("SubVersion", &S::SubVersion),
+                      Field("UpdateVersion", &S::UpdateVersion), Field("ResUrl", &S::ResUrl),
+                      Field("PosDistance", &S::PosDistance), Field("DeltaTime", &S::DeltaTime),
+                      Field("IsScriptDebug", &S::IsScriptDebug), Field("disableLog", &S::disableLog),
+                      Field("androidBuglyID", &S::androidBuglyID), Field("iosBuglyID", &S::iosBuglyID),
+                      Field("wechatAppID", &S::wechatAppID), Field("androidUmengID", &S::androidUmengID),
+                      Field("iosUmengID", &S::iosUmengID), Field("Channel", &S::Channel),
+                      Field("parentChannel", &S::parentChannel), Field("DownloadUrl", &S::DownloadUrl),
+                      Field("servers", &S::servers), Field("pkg", &S::pkg));
+  }
 
   // The record, loaded and decrypted on the first read; null while the file is missing.
   // A file that cannot be decrypted or read as a record raises; nothing is stored then.

@@ -14,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "foundation/Debuger.h"
 #include "foundation/DurableFile.h"
+#include "foundation/ReplaceAll.h"
 
 namespace fs = std::filesystem;
 
@@ -33,16 +34,6 @@ SharedInstance& Shared() {
   return shared;
 }
 
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  if (from.empty()) return text;
-  std::size_t pos = 0;
-  while ((pos = text.find(from, pos)) != std::string::npos) {
-    text.replace(pos, from.size(), to);
-    pos += to.size();
-  }
-  return text;
-}
 
 // The full description of a file-system failure, as the error lines carry it.
 std::string Describe(const std::exception& e) {
@@ -229,25 +220,20 @@ void FileUtils::BindHelper() {
   Engine::AndroidAssetHelper::init(nullptr);
 }
 
-bool FileUtils::isFileExistsAndroid(const std::string& path) {
-  if (IsPackaged(path)) {
-    BindHelper();
-    return Engine::AndroidAssetHelper::isFileExists(ReplaceAll(path, streamingAssetsPath + "/", ""));
-  }
-  if (IsWritable(path)) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
-  }
+std::optional<std::string> FileUtils::PackagedAsset(const std::string& path) {
+  if (IsWritable(path)) return std::nullopt;
   BindHelper();
-  return Engine::AndroidAssetHelper::isFileExists(path);
+  return IsPackaged(path) ? ReplaceAll(path, streamingAssetsPath + "/", "") : path;
+}
+
+bool FileUtils::isFileExistsAndroid(const std::string& path) {
+  if (auto asset = PackagedAsset(path)) return Engine::AndroidAssetHelper::isFileExists(*asset);
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
 }
 
 OptBytes FileUtils::ReadRaw(const std::string& path) {
-  if (!IsWritable(path)) {
-    BindHelper();
-    std::string asset = IsPackaged(path) ? ReplaceAll(path, streamingAssetsPath + "/", "") : path;
-    return Engine::AndroidAssetHelper::getBytes(asset);
-  }
+  if (auto asset = PackagedAsset(path)) return Engine::AndroidAssetHelper::getBytes(*asset);
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   in.seekg(0, std::ios::end);
@@ -260,8 +246,8 @@ OptBytes FileUtils::ReadRaw(const std::string& path) {
 }
 
 bool FileUtils::ReadPieces(const std::string& path, const std::function<void(std::span<const std::uint8_t>)>& onPiece) {
-  if (!IsWritable(path)) {
-    OptBytes bytes = ReadRaw(path);
+  if (auto asset = PackagedAsset(path)) {
+    OptBytes bytes = Engine::AndroidAssetHelper::getBytes(*asset);
     if (!bytes) return false;
     onPiece(*bytes);
     return true;
@@ -278,11 +264,7 @@ bool FileUtils::ReadPieces(const std::string& path, const std::function<void(std
 }
 
 std::optional<std::string> FileUtils::getStringAndroid(const std::string& path) {
-  if (!IsWritable(path)) {
-    BindHelper();
-    std::string asset = IsPackaged(path) ? ReplaceAll(path, streamingAssetsPath + "/", "") : path;
-    return Engine::AndroidAssetHelper::getString(asset);
-  }
+  if (auto asset = PackagedAsset(path)) return Engine::AndroidAssetHelper::getString(*asset);
   auto bytes = ReadRaw(path);
   if (!bytes) return std::nullopt;
   return DecodeText(*bytes);
@@ -290,8 +272,7 @@ std::optional<std::string> FileUtils::getStringAndroid(const std::string& path) 
 
 OptBytes FileUtils::getBytesAndroid(const std::string& path) {
   auto bytes = ReadRaw(path);
-  bool packaged = !IsWritable(path);
-  if (packaged && bytes && bytes->empty()) return std::nullopt;
+  if (bytes && bytes->empty() && PackagedAsset(path)) return std::nullopt;
   return bytes;
 }
 

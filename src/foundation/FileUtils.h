@@ -163,6 +163,10 @@ class FileUtils {
 
  private:
   void BindHelper();
+  // The packaged-content rule: a path inside the packaged content folder, or inside neither
+  // folder, is read through the asset helper under this asset name (the packaged folder's
+  // prefix dropped, the helper bound); a path of the writable folder is a file on disk (none).
+  std::optional<std::string> PackagedAsset(const std::string& path);
   // The writable-folder or packaged bytes, an empty file giving an empty buffer.
   OptBytes ReadRaw(const std::string& path);
   // The same bytes handed on in order, in pieces for files on disk (a large download is never

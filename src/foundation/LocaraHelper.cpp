@@ -1,6 +1,7 @@
 #include "foundation/LocaraHelper.h"
 
 #include "foundation/FileUtils.h"
+#include "foundation/ReplaceAll.h"
 
 std::string LocaraHelper::PlayerBuildDataPath() {
   return FileUtils::Ins().streamingAssetsPath + "/" + StreamingAssetsSubFolder();
@@ -9,9 +10,7 @@ std::string LocaraHelper::PlayerBuildDataPath() {
 std::string LocaraHelper::GetResPath(const std::string& internalId) {
   auto& files = FileUtils::Ins();
   const std::string packaged = files.streamingAssetsPath + "/";
-  std::string name = internalId;
-  for (std::size_t pos = 0; !packaged.empty() && (pos = name.find(packaged, pos)) != std::string::npos;)
-    name.erase(pos, packaged.size());
+  const std::string name = RemoveAll(internalId, packaged);
   std::string resolved = files.getFullPath(name);
   return resolved.empty() ? internalId : resolved;
 }

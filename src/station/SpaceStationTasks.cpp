@@ -14,6 +14,7 @@
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "foundation/DurableFile.h"
+#include "foundation/ReplaceAll.h"
 #include "station/SpaceStationManager.h"
 #include "station/StationMessages.h"
 #include "station/TasksFile.h"
@@ -21,12 +22,6 @@
 namespace {
 
 constexpr std::string_view kGroupPrefix = "Space_Station_";
-
-std::string RemoveAll(std::string text, std::string_view part) {
-  if (part.empty()) return text;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
-  return text;
-}
 
 // A decimal integer with optional blanks round it and an optional sign.
 std::optional<int> ParseInt(std::string_view s) {
