@@ -34,5 +34,21 @@ find_library(V8_LIBRARY NAMES node
 add_library(vorn::v8 INTERFACE IMPORTED)
 target_include_directories(vorn::v8 SYSTEM INTERFACE ${V8_INCLUDE_DIR})
 target_link_libraries(vorn::v8 INTERFACE ${V8_LIBRARY})
+# libnode's platform runs each isolate's tasks from a libuv loop.
+find_path(UV_INCLUDE_DIR uv.h REQUIRED)
+find_library(UV_LIBRARY NAMES uv REQUIRED)
+target_include_directories(vorn::v8 SYSTEM INTERFACE ${UV_INCLUDE_DIR})
+target_link_libraries(vorn::v8 INTERFACE ${UV_LIBRARY})
+# The modules Debian's libnode reads from other packages' files when it makes a node context
+# (the script debugger's): their paths, from the library's build configuration.
+set(VORN_NODE_EXTERNAL_BUILTINS "")
+if(EXISTS ${V8_INCLUDE_DIR}/config.gypi)
+  file(READ ${V8_INCLUDE_DIR}/config.gypi node_config)
+  string(REGEX MATCHALL "NODE_SHARED_BUILTIN_[A-Z_]+_PATH=[^'\"]+" node_builtins "${node_config}")
+  foreach(entry ${node_builtins})
+    string(REGEX REPLACE "^[A-Z_]+=" "" path "${entry}")
+    list(APPEND VORN_NODE_EXTERNAL_BUILTINS ${path})
+  endforeach()
+endif()
 get_filename_component(V8_LIBRARY_DIR ${V8_LIBRARY} DIRECTORY)
 set(CMAKE_BUILD_RPATH ${V8_LIBRARY_DIR})

@@ -48,14 +48,6 @@ TEST_F(Environment, UnhandledRejectionsAreLogged) {
   EXPECT_TRUE(capture.Contains(Engine::LogType::Error, "Unhandled promise rejection: Error: nobody listens"));
 }
 
-TEST_F(Environment, DebuggerPortIsReportedUnavailable) {
-  Engine::LogCapture capture;
-  JS::ScriptEnvironment debug(loader, 9229);
-  EXPECT_TRUE(capture.Contains(Engine::LogType::Warning,
-                               "script debugger is not available in this build; port 9229 is not opened"));
-  EXPECT_EQ(debug.Eval<int>("1", "x"), 1);
-}
-
 TEST_F(Environment, IndexFindsTheEnvironment) {
   EXPECT_EQ(JS::ScriptEnvironment::FromIndex(env->Index()), env.get());
   const int index = env->Index();

@@ -1,10 +1,9 @@
 #include "engine/js/ScriptEnvironment.h"
 
-#include <libplatform/libplatform.h>
-
 #include <mutex>
 
 #include "engine/js/ScriptCallRunHold.h"
+#include "engine/js/ScriptDebugger.h"
 #include "engine/js/V8State.h"
 #include "engine/log/Log.h"
 
@@ -264,6 +263,21 @@ std::shared_ptr<HostTask> TaskOfThenable(const Value& thenable) {
 
 }  // namespace detail
 
+namespace {
+
+void OpenDebugger(EnvState* env, int port) {
+  v8::Isolate::Scope isolateScope(env->isolate);
+  std::string why;
+  env->debugger = detail::ScriptDebugger::Open(env->isolate, detail::LoopOf(env->loop), port, why);
+  if (env->debugger)
+    Engine::Log::Info("script debugger listening on " + env->debugger->Url());
+  else
+    Engine::Log::Warning("script debugger is not available: " + why + "; port " + std::to_string(port) +
+                         " is not opened");
+}
+
+}  // namespace
+
 ScriptEnvironment::ScriptEnvironment(std::shared_ptr<ILoader> loader, int debugPort, const BindingRegistry* registry)
     : state_(std::make_unique<EnvState>()) {
   detail::EnsureV8();
@@ -281,7 +295,7 @@ ScriptEnvironment::ScriptEnvironment(std::shared_ptr<ILoader> loader, int debugP
   v8::Isolate::CreateParams params;
   env->allocator = v8::ArrayBuffer::Allocator::NewDefaultAllocator();
   params.array_buffer_allocator = env->allocator;
-  env->isolate = v8::Isolate::New(params);
+  env->isolate = detail::NewIsolate(params, env->loop);
   env->isolate->SetData(0, env);
   env->isolate->SetMicrotasksPolicy(v8::MicrotasksPolicy::kExplicit);
   env->isolate->SetPromiseRejectCallback(OnPromiseReject);
@@ -295,17 +309,12 @@ ScriptEnvironment::ScriptEnvironment(std::shared_ptr<ILoader> loader, int debugP
   RegisterType(taskType, HostTaskTable);
   (registry ? *registry : BindingRegistry::Global()).Register(*this);
 
+  if (debugPort >= 0) OpenDebugger(env, debugPort);
   std::optional<ScriptException> failure = Bootstrap();
   if (failure) {
     Engine::Log::Error("script environment bootstrap failed: " + failure->Message());
     Dispose();
     throw *failure;
-  }
-
-  if (debugPort >= 0) {
-    // The installed engine package has no inspector, so no debugger endpoint can be offered.
-    Engine::Log::Warning("script debugger is not available in this build; port " + std::to_string(debugPort) +
-                         " is not opened");
   }
 }
 
@@ -314,7 +323,8 @@ std::optional<ScriptException> ScriptEnvironment::Bootstrap() {
   v8::Isolate* isolate = env->isolate;
   v8::Isolate::Scope isolateScope(isolate);
   v8::HandleScope handleScope(isolate);
-  auto context = v8::Context::New(isolate);
+  // A debugged environment's scripts run in its debugger's context, where the inspector sees them.
+  auto context = env->debugger ? env->debugger->Context() : v8::Context::New(isolate);
   env->context.Reset(isolate, context);
   v8::Context::Scope contextScope(context);
   env->functionIdKey.Reset(isolate, v8::Private::New(isolate, Str(isolate, "quarx.functionId")));
@@ -361,9 +371,11 @@ void ScriptEnvironment::Dispose() {
     v8::HandleScope handleScope(env->isolate);
     env->DisposeAll();
     env->context.Reset();
+    env->debugger.reset();
   }
-  env->isolate->Dispose();
+  detail::DisposeIsolate(env->isolate, env->loop);
   env->isolate = nullptr;
+  env->loop = nullptr;
   delete env->allocator;
   env->allocator = nullptr;
   auto& all = AllEnvironments();
@@ -443,8 +455,7 @@ void ScriptEnvironment::Tick() {
   v8::HandleScope handleScope(isolate);
   v8::Context::Scope contextScope(env->Context());
   env->ReleasePending();
-  while (v8::platform::PumpMessageLoop(detail::Platform(), isolate)) {
-  }
+  detail::RunTasks(isolate, env->loop);
   isolate->PerformMicrotaskCheckpoint();
 }
 

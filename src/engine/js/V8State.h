@@ -21,7 +21,15 @@
 #include "engine/js/MemberTable.h"
 #include "engine/js/ScriptCallRunHold.h"
 
+struct uv_loop_s;
+namespace node {
+class MultiIsolatePlatform;
+}  // namespace node
+
 namespace JS::detail {
+
+struct TaskLoop;
+class ScriptDebugger;
 
 inline v8::Local<v8::Value> L(void* raw) {
   v8::Local<v8::Value> local;
@@ -84,6 +92,8 @@ struct ClassEntry {
 
 struct EnvState {
   v8::Isolate* isolate = nullptr;
+  TaskLoop* loop = nullptr;
+  std::shared_ptr<ScriptDebugger> debugger;  // while a debugger port is open
   v8::ArrayBuffer::Allocator* allocator = nullptr;
   v8::Global<v8::Context> context;
   std::shared_ptr<ILoader> loader;
@@ -145,7 +155,15 @@ ScriptException Caught(v8::Isolate* isolate, v8::Local<v8::Context> context, v8:
 v8::Local<v8::String> Str(v8::Isolate* isolate, std::string_view text);
 std::string Utf8(v8::Isolate* isolate, v8::Local<v8::Value> value);
 
-v8::Platform* Platform();
+// The process's script engine, brought up on first use; throws when it cannot be.
 void EnsureV8();
+node::MultiIsolatePlatform* Platform();
+// An isolate registered with the platform, whose tasks run from its own loop (made here).
+v8::Isolate* NewIsolate(const v8::Isolate::CreateParams& params, TaskLoop*& loop);
+uv_loop_s* LoopOf(TaskLoop* loop);
+// The platform tasks due for the isolate, and whatever reached its loop (debugger messages).
+void RunTasks(v8::Isolate* isolate, TaskLoop* loop);
+// Unregisters and disposes of the isolate, then closes its loop.
+void DisposeIsolate(v8::Isolate* isolate, TaskLoop* loop);
 
 }  // namespace JS::detail
