@@ -88,6 +88,11 @@ bool DownloadMgr::Idle() const {
   return _readyList.empty() && _runningList.empty() && _completeList.empty() && _errorList.empty();
 }
 
+int DownloadMgr::CompletionsWaiting() const {
+  std::lock_guard lock(_lock);
+  return static_cast<int>(_completeList.size());
+}
+
 void DownloadMgr::ThreadLoop(Worker* self) {
   // Nothing may escape a worker: an exception here would end the process.
   try {

@@ -41,6 +41,8 @@ class DownloadMgr {
   int PeakWorkerCount() const { return _peakWorkers; }
   // True when no job is queued, running or waiting for the pump.
   bool Idle() const;
+  // Finished units whose completion waits for the next pump.
+  int CompletionsWaiting() const;
 
  private:
   struct Worker {

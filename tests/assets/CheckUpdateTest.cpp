@@ -2,6 +2,7 @@
 
 #include "assets/CheckUpdate.h"
 #include "assets/HotUpdateFixture.h"
+#include "core/GameManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIPackage.h"
 #include "engine/ui/UIRoot.h"
@@ -132,24 +133,32 @@ TEST_F(CheckUpdateTest, OverCarrierDataThePlayerIsAskedAndSeesTheNotice) {
   ASSERT_TRUE(RunUntilFinished());
 }
 
+// Both buttons of the failure dialog the checker shows: OK quits, cancel only closes it.
 TEST_F(CheckUpdateTest, AFailureShowsTheDialogWhoseOkQuits) {
-  Boot();  // no version file served
-  ASSERT_TRUE(RunUntil([&] { return Dialog() && Dialog()->visible; }));
-  EXPECT_EQ(Page(), static_cast<int>(UpdateState::NoWifi));
-  EXPECT_EQ(Dialog()->m_desc->text, "Update failed");
-  EXPECT_EQ(Dialog()->m_title->text, "Notice");
-  EXPECT_EQ(Dialog()->m_btnOk->title, "OK");
-  EXPECT_EQ(check->update->m_bar->value, 0);
-  // Nothing is planned, so the page's update button starts nothing.
-  check->update->m_btnUpdate->Click();
-  EXPECT_EQ(hub.Count(), 0u);
-  Dialog()->m_btnCancel->Click();
-  EXPECT_FALSE(Dialog()->visible);
-  EXPECT_FALSE(Engine::Application::quitRequested());
-  check->dialog->Show("again", [] { Engine::Application::Quit(); });
-  Dialog()->m_btnOk->Click();
-  EXPECT_TRUE(Engine::Application::quitRequested());
-  EXPECT_EQ(finished, 0);
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "cancel");
+    if (ok) {  // a fresh boot for the second button
+      Engine::Reset();
+      Engine::UI::UIRoot::Ins().Reset();
+      Engine::UI::UIPackage::RemoveAllPackages();
+      Engine::UI::UIPackage::RemoveAllExtensions();
+    }
+    Boot();  // no version file served
+    ASSERT_TRUE(RunUntil([&] { return Dialog() && Dialog()->visible; }));
+    EXPECT_EQ(Page(), static_cast<int>(UpdateState::NoWifi));
+    EXPECT_EQ(Dialog()->m_desc->text, "Update failed");
+    EXPECT_EQ(Dialog()->m_title->text, "Notice");
+    EXPECT_EQ(Dialog()->m_btnOk->title, "OK");
+    EXPECT_EQ(check->update->m_bar->value, 0);
+    // Nothing is planned, so the page's update button starts nothing.
+    check->update->m_btnUpdate->Click();
+    EXPECT_EQ(hub.Count(), 0u);
+    EXPECT_FALSE(Engine::Application::quitRequested());
+    (ok ? Dialog()->m_btnOk : Dialog()->m_btnCancel)->Click();
+    EXPECT_FALSE(Dialog()->visible);
+    EXPECT_EQ(Engine::Application::quitRequested(), ok);
+    EXPECT_EQ(finished, 0);
+  }
 }
 
 TEST_F(CheckUpdateTest, WithoutNetworkEitherButtonTriesAgain) {
@@ -253,6 +262,45 @@ TEST_F(CheckUpdateTest, UnpackingMovesTheBarBackToZeroAndSaysDone) {
   EXPECT_EQ(Status(), "Done");
   Frame();
   EXPECT_EQ(Status(), "Unpacking");
+}
+
+// The game's version while the update checker stands: a packaged build newer than the accepted
+// update wins over it, else the checker's accepted version; without a checker (the road has
+// ended) it is the settings' version.
+TEST_F(CheckUpdateTest, TheGameVersionWeighsThePackagedBuildAgainstTheAcceptedUpdate) {
+  struct Case {
+    std::uint32_t main, sub, upd;         // the settings record
+    std::optional<Version> accepted;      // the checker's, if any
+    bool withChecker;
+    const char* version;
+  };
+  const auto record = [](std::uint32_t m, std::uint32_t s, std::uint32_t u) {
+    Version v;
+    v.mainVersion = m;
+    v.subVersion = s;
+    v.updateVersion = u;
+    return v;
+  };
+  const Case cases[] = {
+      {1, 3, 0, record(1, 2, 9), true, "1.3.0"},
+      {1, 2, 3, record(1, 2, 4), true, "1.2.4"},
+      {1, 2, 4, record(1, 2, 4), true, "1.2.4"},
+      {2, 0, 0, record(1, 9, 9), true, "2.0.0"},
+      {1, 2, 3, std::nullopt, true, "1.2.3"},  // nothing accepted yet
+      {1, 2, 3, record(1, 2, 4), false, "1.2.3"},
+  };
+  auto* gm = Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+  auto* checker = Engine::GameObject::Create("Updater")->AddComponent<CheckUpdate>();
+  checker->assetMgr = std::make_shared<VersionCtrl::AssetsMgr>(packaged + "/project.bin", settings->ResUrl);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    settings->MainVersion = c.main;
+    settings->SubVersion = c.sub;
+    settings->UpdateVersion = c.upd;
+    checker->assetMgr->localProject = c.accepted;
+    gm->checkUpdate = c.withChecker ? checker : nullptr;
+    EXPECT_EQ(gm->Version(), c.version);
+  }
 }
 
 }  // namespace

@@ -274,9 +274,12 @@ TEST_F(DownloadMgrTest, AThrowingCompletionDoesNotStopTheOthers) {
     ++heard_["t0"].completes;
     throw std::runtime_error("listener broke");
   };
-  // Queue them all before any pump so that one pump reports them together.
+  // The first pump starts the worker; all three finish before the next pump, which then
+  // reports them together: the throwing first completion must not keep the others from it.
   for (auto& u : units) mgr_->DownloadAsync(u);
-  ASSERT_TRUE(PumpUntilFinished(names));
+  mgr_->Update();
+  ASSERT_TRUE(PumpUntil([] {}, [&] { return mgr_->CompletionsWaiting() == 3; }));
+  mgr_->Update();
   for (const auto& n : names) EXPECT_EQ(heard_[n].completes, 1) << n;
   EXPECT_TRUE(capture.Contains(Engine::LogType::Error, "listener broke"));
 }

@@ -9,7 +9,7 @@ TEST_F(Digests, FileDigestsAgainstKnownValues) {
   struct Case {
     const char* name;
     std::string content;
-    const char* md5;
+    const char* md5;  // from an independent tool
   };
   const Case cases[] = {
       {"empty", "", "d41d8cd98f00b204e9800998ecf8427e"},
@@ -18,15 +18,14 @@ TEST_F(Digests, FileDigestsAgainstKnownValues) {
       {"mark-only", "\xEF\xBB\xBF", "d41d8cd98f00b204e9800998ecf8427e"},
       {"fox", "The quick brown fox jumps over the lazy dog", "9e107d9d372bb6826bd81d3542a419d6"},
       // Cut short inside a mark: hashed as it stands.
-      {"cut-mark", "\xEF\xBB", nullptr},
+      {"cut-mark", "\xEF\xBB", "de092cae1d2c06b5fd4997682a298235"},
   };
   auto& files = FileUtils::Ins();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string path = writable + "/" + c.name;
     Put(path, c.content);
-    Md5 md5;
-    EXPECT_EQ(files.GetMd5HashFromFile(path), c.md5 ? c.md5 : Md5::ToHex(md5.ComputeHash(c.content)));
+    EXPECT_EQ(files.GetMd5HashFromFile(path), c.md5);
   }
   // Files on disk are digested in pieces: pieces of any size give the one-call digest, and a
   // mark is skipped only at the very start.

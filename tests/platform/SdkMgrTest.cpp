@@ -232,6 +232,10 @@ TEST_F(SdkFixture, ShowingTheRewardedAdAnswersByItsStatus) {
     answers.clear();
     SdkMgr::ChannelSdk(5, Recorder());
     EXPECT_EQ(BridgeMethods(), Methods{"showRewardAd"});
+    // The bridge is asked by the position key, not by the channel's id.
+    auto show = JavaSdkStandIns::BridgeObject()->CallsOf("showRewardAd");
+    ASSERT_EQ(show.size(), 1u);
+    EXPECT_EQ(show[0].args, std::vector<JavaValue>{JavaValue("reward_main")});
     Deliver("adStatus", status);
     EXPECT_EQ(answers, expected);
   }
