@@ -14,10 +14,13 @@
 #include "engine/app/Screen.h"
 #include "engine/audio/RuntimeObject.h"
 #include "engine/input/Input.h"
+#include "engine/js/ScriptEnvironment.h"
+#include "engine/js/ScriptException.h"
 #include "engine/log/Log.h"
 #include "engine/logviewer/LogViewer.h"
 #include "engine/loop/Time.h"
 #include "engine/resources/BuiltinResources.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/PipelineCameraData.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -145,69 +148,77 @@ void GameManager::OpenLogViewer() {
 }
 
 Engine::Routine GameManager::BootRoutine() {
-  auto settings = VornSettings::Ins();
-  if (!settings) {
-    ReportBootFailure("the settings record \"game.config\" is missing: the game cannot start");
-    co_return;
-  }
-  SdkMgr::InitBugly(settings->iosBuglyID, settings->androidBuglyID);
-  SdkMgr::UmengInit(settings->iosUmengID, settings->androidUmengID, settings->Channel);
-  SdkMgr::ChannelSdk(0);
-  SdkMgr::ChannelSdk(4);
-
-  if (GameManager* older = Ins.get(); older && older != this) {
-    older->RemoveAllTimer();
-    Engine::Object::Destroy(older->gameObject());
-  }
-  Ins = this;
-
-  if (settings->Channel == "Dev" || Tools::IsUseMouse) OpenLogViewer();
-
-  co_await Engine::NextFrame{};
-  co_await Engine::NextFrame{};
-  co_await Engine::NextFrame{};
-
-  Engine::GameObject* root = jsLogic ? Engine::Object::Instantiate(jsLogic.get()) : nullptr;
-  if (!root) {
-    ReportBootFailure("the boot object has no script root template (jsLogic)");
-    co_return;
-  }
-  root->set_name("mainLogic");
-  mainLogic = root;
-  Engine::Object::DontDestroyOnLoad(root);
-
-  if (!checkUpdate && !checkUpdatePath.empty()) {
-    // A boot scene that names a checker it does not hold would start the game past the update
-    // unseen: that is content to mend, not a road to take quietly.
-    Engine::GameObject* holder = Engine::GameObject::Find(checkUpdatePath);
-    if (holder) checkUpdate = holder->GetComponent<CheckUpdate>();
-    if (!checkUpdate) {
-      ReportBootFailure("the boot scene's checkUpdate names \"" + checkUpdatePath + "\", " +
-                        (holder ? "which holds no CheckUpdate" : "which is not in the scene") +
-                        ": the game cannot start");
+  // Every failure of the start-up road ends the boot with its reason; none leaves the host
+  // stepping frames that can never reach the scripts.
+  try {
+    auto settings = VornSettings::Ins();
+    if (!settings) {
+      ReportBootFailure("the settings record \"game.config\" is missing: the game cannot start");
       co_return;
     }
-  }
-  if (CheckUpdate* check = checkUpdate.get()) {
-    // Without its view (a missing or damaged interface package) the checker cannot run, and
-    // starting the game past it would skip the update unseen.
-    if (!check->update) {
-      ReportBootFailure("the update screen could not be built: the game cannot start");
+    SdkMgr::InitBugly(settings->iosBuglyID, settings->androidBuglyID);
+    SdkMgr::UmengInit(settings->iosUmengID, settings->androidUmengID, settings->Channel);
+    SdkMgr::ChannelSdk(0);
+    SdkMgr::ChannelSdk(4);
+
+    if (GameManager* older = Ins.get(); older && older != this) {
+      older->RemoveAllTimer();
+      Engine::Object::Destroy(older->gameObject());
+    }
+    Ins = this;
+
+    if (settings->Channel == "Dev" || Tools::IsUseMouse) OpenLogViewer();
+
+    co_await Engine::NextFrame{};
+    co_await Engine::NextFrame{};
+    co_await Engine::NextFrame{};
+
+    Engine::GameObject* root = jsLogic ? Engine::Object::Instantiate(jsLogic.get()) : nullptr;
+    if (!root) {
+      ReportBootFailure("the boot object has no script root template (jsLogic)");
       co_return;
     }
-    // The checker calls LoadLogic itself once the content is current.
-    const Engine::RoutineHandle flow = check->StartRoutine(check->StartUpdate([] {
-      if (GameManager* gm = Ins.get()) gm->LoadLogic();
-    }));
-    co_await flow;
-  } else {
-    LoadLogic();
-  }
+    root->set_name("mainLogic");
+    mainLogic = root;
+    Engine::Object::DontDestroyOnLoad(root);
 
-  AddUpdate(OnUpdateHandler::Bind<&EffectMgr::Update>(&EffectMgr::Ins()));
-  Engine::Physics::autoSimulation = false;
-  Engine::Object::DontDestroyOnLoad(gameObject());
-  co_await Engine::NextFrame{};
+    if (!checkUpdate && !checkUpdatePath.empty()) {
+      // A boot scene that names a checker it does not hold would start the game past the update
+      // unseen: that is content to mend, not a road to take quietly.
+      Engine::GameObject* holder = Engine::GameObject::Find(checkUpdatePath);
+      if (holder) checkUpdate = holder->GetComponent<CheckUpdate>();
+      if (!checkUpdate) {
+        ReportBootFailure("the boot scene's checkUpdate names \"" + checkUpdatePath + "\", " +
+                          (holder ? "which holds no CheckUpdate" : "which is not in the scene") +
+                          ": the game cannot start");
+        co_return;
+      }
+    }
+    if (CheckUpdate* check = checkUpdate.get()) {
+      // Without its view (a missing or damaged interface package) the checker cannot run, and
+      // starting the game past it would skip the update unseen.
+      if (!check->update) {
+        ReportBootFailure("the update screen could not be built: the game cannot start");
+        co_return;
+      }
+      // The checker calls LoadLogic itself once the content is current.
+      const Engine::RoutineHandle flow = check->StartRoutine(check->StartUpdate([] {
+        if (GameManager* gm = Ins.get()) gm->LoadLogic();
+      }));
+      co_await flow;
+      // A checker that failed on its way (a writable folder it cannot write) never calls back.
+      if (auto error = Engine::RoutineScheduler::TakeFailure(flow)) std::rethrow_exception(error);
+    } else {
+      LoadLogic();
+    }
+
+    AddUpdate(OnUpdateHandler::Bind<&EffectMgr::Update>(&EffectMgr::Ins()));
+    Engine::Physics::autoSimulation = false;
+    Engine::Object::DontDestroyOnLoad(gameObject());
+    co_await Engine::NextFrame{};
+  } catch (const std::exception& e) {
+    ReportBootFailure(std::string("the start-up road failed: ") + e.what());
+  }
 }
 
 void GameManager::LoadLogic() { StartRoutine(LoadLogicRoutine()); }
@@ -270,7 +281,7 @@ void GameManager::Update() {
     try {
       OnUpdate.Invoke(Engine::Time::deltaTime);
     } catch (const std::exception& e) {
-      Debuger::LogError(e.what());
+      ReportHubError(e);
     }
   }
   BeamMgr::Ins().Update();
@@ -286,6 +297,22 @@ void GameManager::Update() {
     GCCollect = false;
     JS::JsBehaviour::CollectGarbage();
   }
+}
+
+void GameManager::ReportHubError(const std::exception& error) {
+  // A script that has run its heap out runs no more: the game cannot go on.
+  if (JS::ScriptEnvironment* env = JS::JsBehaviour::SharedEnvironment(); env && env->HeapExhausted()) {
+    if (bootFailure.empty()) ReportBootFailure(JS::Describe(error));
+    return;
+  }
+  // The same error in frame after frame (a handler that throws every frame) is one report.
+  std::string text = JS::Describe(error);
+  const std::int64_t frame = Engine::Time::frameCount;
+  const bool repeated = text == lastHubError_ && frame <= lastHubErrorFrame_ + 1;
+  lastHubErrorFrame_ = frame;
+  if (repeated) return;
+  lastHubError_ = std::move(text);
+  Debuger::LogError(lastHubError_);
 }
 
 void GameManager::SampleFrameRate() {

@@ -3,6 +3,8 @@
 // running the root module, owns the frame step (timers, update hub, beams, frame-rate
 // sampling), runs timed callbacks, tears everything down and boots "Main" again when scripts
 // ask for a reload, and relays application quit. One instance is live at a time: `Ins`.
+#include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -64,6 +66,8 @@ class GameManager : public Engine::Cloneable<GameManager, Engine::Behaviour> {
   static bool Started() { return started; }
 
   std::size_t UpdateHandlerCount() const { return OnUpdate.Count(); }
+  // Who the hub's handlers stand for, in the order they are called.
+  std::vector<OnUpdateHandler::Identity> UpdateOrder() const { return OnUpdate.Order(); }
 
  protected:
   void Awake() override;
@@ -84,6 +88,7 @@ class GameManager : public Engine::Cloneable<GameManager, Engine::Behaviour> {
   void InstallSceneHook();
   void RemoveSceneHook();
   static void ReportBootFailure(const std::string& what);
+  void ReportHubError(const std::exception& error);
 
   Engine::Ref<Engine::GameObject> mainLogic;
   UpdateHub OnUpdate;
@@ -101,4 +106,8 @@ class GameManager : public Engine::Cloneable<GameManager, Engine::Behaviour> {
 
   int sceneHook_ = 0;
   bool reloading_ = false;
+  // The hub's last error and the frame it was last seen in: an error that repeats frame after
+  // frame is logged once.
+  std::string lastHubError_;
+  std::int64_t lastHubErrorFrame_ = -2;
 };

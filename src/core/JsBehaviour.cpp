@@ -44,16 +44,6 @@ std::shared_ptr<ScriptEnvironment>& Shared() {
   return env;
 }
 
-std::string Describe(const std::exception& e) {
-  if (const auto* script = dynamic_cast<const ScriptException*>(&e)) {
-    const auto& stack = script->Stack();
-    if (stack.empty()) return script->Message();
-    // A script stack starts with the message already.
-    return stack.starts_with(script->Message()) ? stack : script->Message() + "\n" + stack;
-  }
-  return e.what();
-}
-
 }  // namespace
 
 // What the creation step hands to Init across threads: the environment reference is stored on

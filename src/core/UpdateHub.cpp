@@ -76,6 +76,14 @@ std::size_t UpdateHub::Count() const {
   return list_->live;
 }
 
+std::vector<OnUpdateHandler::Identity> UpdateHub::Order() const {
+  std::lock_guard lock(mutex_);
+  std::vector<OnUpdateHandler::Identity> order;
+  for (const auto& handler : list_->slots)
+    if (handler) order.push_back(handler.identity());
+  return order;
+}
+
 void UpdateHub::Invoke(float dt) const {
   std::shared_ptr<const List> list;
   {

@@ -26,6 +26,8 @@ class UpdateHub {
 
   bool Empty() const;
   std::size_t Count() const;
+  // Who the subscribed handlers stand for, in the order they are called.
+  std::vector<OnUpdateHandler::Identity> Order() const;
 
   // Calls every handler in the order of subscription with the list as it was when the pass
   // began. An exception ends the pass and reaches the caller. Calls into scripts made by the

@@ -33,7 +33,11 @@ std::shared_ptr<VornSettings> VornSettings::Ins() {
   if (!bytes) return nullptr;
   OptBytes plain = Encrypt().AESDecrypt(*bytes);
   if (!plain) throw std::runtime_error("game.config could not be decrypted");
-  stored = FromJsonText(ToText(*plain));
+  try {
+    stored = FromJsonText(ToText(*plain));
+  } catch (const std::exception& e) {
+    throw std::runtime_error(std::string("game.config could not be read: ") + e.what());
+  }
   SdkMgr::CustomizeEvent(203, SdkMgr::GetCustomizeEventObj("getServerInfo", 10005));
   return stored;
 }

@@ -12,6 +12,7 @@
 #include "assets/LoadMgr.h"
 #include "assets/SpawnPool.h"
 #include "engine/catalog/Catalog.h"
+#include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/audio/RuntimeObject.h"
 #include "engine/input/Input.h"
@@ -26,6 +27,8 @@
 #include "foundation/FileUtils.h"
 #include "skill/BeamMgr.h"
 #include "skill/FxBeam.h"
+#include "skill/EffectMgr.h"
+#include "engine/js/ScriptEnvironment.h"
 
 namespace {
 
@@ -35,6 +38,22 @@ int LineOf(const Engine::LogCapture& log, const std::string& text) {
   for (std::size_t i = 0; i < lines.size(); ++i)
     if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
   return -1;
+}
+
+using HubOrder = std::vector<OnUpdateHandler::Identity>;
+
+OnUpdateHandler::Identity ScriptHostHandler(JS::JsBehaviour* host) {
+  return OnUpdateHandler::Bind<&JS::JsBehaviour::OnUpdate>(host).identity();
+}
+OnUpdateHandler::Identity EffectManagerHandler() {
+  return OnUpdateHandler::Bind<&EffectMgr::Update>(&EffectMgr::Ins()).identity();
+}
+
+// How many log lines of `type` contain `text`.
+int CountLines(const Engine::LogCapture& log, Engine::LogType type, const std::string& text) {
+  int n = 0;
+  for (const auto& entry : log.Entries()) n += entry.type == type && entry.message.find(text) != std::string::npos;
+  return n;
 }
 
 class GameManagerTest : public BootFixture {};
@@ -56,7 +75,9 @@ TEST_F(GameManagerTest, TheStartUpRoadEndsWithTheRootModuleRunningAndLoadLogic) 
   EXPECT_TRUE(GameManagerTestPeer::Started());
   EXPECT_EQ(GameManagerTestPeer::MainLogic(*gm)->name(), "mainLogic");
   EXPECT_FALSE(Engine::Physics::autoSimulation);
-  EXPECT_EQ(gm->UpdateHandlerCount(), 2u);  // the script host, then the effect manager
+  // Without the update checker the script host's handler stands first, the effect manager's second.
+  JS::JsBehaviour* host = GameManagerTestPeer::MainLogic(*gm)->GetComponent<JS::JsBehaviour>();
+  EXPECT_TRUE(gm->UpdateOrder() == HubOrder({ScriptHostHandler(host), EffectManagerHandler()}));
 }
 
 TEST_F(GameManagerTest, LoadLogicResetsTheCatalogueAndPointsItAtTheSearchFolders) {
@@ -103,6 +124,79 @@ TEST_F(GameManagerTest, AModuleThatThrowsInInitFailsLoadLogic) {
   EXPECT_NE(GameManager::BootFailure().find("broken init"), std::string::npos);
   EXPECT_FALSE(log.Contains("LoadLogic\n"));
   EXPECT_EQ(LineOf(log, "LoadLogic"), LineOf(log, "LoadLogic failed"));
+}
+
+// A settings record that cannot be read, like any other failure of the start-up road, ends the
+// boot with a clear reason: the host does not go on stepping frames that never reach the scripts.
+TEST_F(GameManagerTest, EveryFailureOfTheStartUpRoadEndsTheBoot) {
+  struct Case {
+    const char* name;
+    std::string config;
+    const char* failure;
+  };
+  const auto encrypted = [](const std::string& text) { return ToText(*Encrypt().AESEncrypt(ToBytes(text))); };
+  const Case cases[] = {
+      {"not encrypted", "{\"Channel\": \"Test\"}", "game.config could not be decrypted"},
+      {"not JSON", encrypted("{ Channel: "), "game.config could not be read: "},
+      {"a field of the wrong kind", encrypted("{\"MainVersion\": \"one\"}"), "game.config could not be read: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::Reset();
+    GameManagerTestPeer::Reset();
+    BootScene::Install();
+    log.Clear();
+    VornSettings::Ins(nullptr);
+    Module("main", "exports.init = function () { console.log('scripts up'); };");
+    Put(packaged + "/game.config", c.config);
+    Boot();
+    EXPECT_NE(GameManager::BootFailure().find(c.failure), std::string::npos) << GameManager::BootFailure();
+    EXPECT_EQ(CountLines(log, Engine::LogType::Exception, c.failure), 1) << ::testing::PrintToString(log.Messages());
+    EXPECT_FALSE(log.Contains("routine failed"));
+    Step(5);
+    EXPECT_EQ(Engine::GameObject::Find("mainLogic"), nullptr);
+    EXPECT_FALSE(log.Contains("scripts up"));
+  }
+}
+
+// An error from the script's per-frame callback is logged with the script's stack, once while
+// it repeats frame after frame; a different error, or the same one after a quiet frame, is
+// logged again.
+TEST_F(GameManagerTest, UpdateErrorsAreReportedWithTheirStackOncePerRun) {
+  Module("main",
+         "exports.init = function (behaviour) {\n"
+         "  var n = 0;\n"
+         "  behaviour.JsUpdate = function () { n++; if (n === 6 || n === 7) return; throw new Error(n < 11 ? 'first' : 'second'); };\n"
+         "};");
+  Boot();
+  ASSERT_TRUE(GameManager::BootFailure().empty()) << GameManager::BootFailure();
+  Step(15);
+  EXPECT_EQ(CountLines(log, Engine::LogType::Error, "Error: first"), 2) << ::testing::PrintToString(log.Messages());
+  EXPECT_EQ(CountLines(log, Engine::LogType::Error, "Error: second"), 1) << ::testing::PrintToString(log.Messages());
+  EXPECT_EQ(CountLines(log, Engine::LogType::Error, "main.dat:3"), 3) << ::testing::PrintToString(log.Messages());
+  EXPECT_TRUE(GameManager::BootFailure().empty());
+}
+
+// A script that runs the heap out ends the boot, in its init as in its per-frame callback.
+TEST_F(GameManagerTest, AScriptThatExhaustsTheHeapEndsTheBoot) {
+  const std::size_t limit = JS::ScriptEnvironment::HeapLimit();
+  const std::string grow = "function grow() { const all = []; for (;;) all.push({ a: [1, 2, 3], n: all.length }); }\n";
+  for (const char* init : {"exports.init = function () { grow(); };", "exports.init = function (b) { b.JsUpdate = grow; };"}) {
+    SCOPED_TRACE(init);
+    Engine::Reset();
+    GameManagerTestPeer::Reset();
+    BootScene::Install();
+    log.Clear();
+    JS::ScriptEnvironment::SetHeapLimit(std::size_t{24} << 20);
+    Module("main", grow + init);
+    Boot();
+    Step(3);
+    JS::ScriptEnvironment::SetHeapLimit(limit);
+    EXPECT_NE(GameManager::BootFailure().find("script heap exhausted"), std::string::npos) << GameManager::BootFailure();
+    EXPECT_NE(GameManager::BootFailure().find("main.dat:1"), std::string::npos) << GameManager::BootFailure();
+    EXPECT_EQ(CountLines(log, Engine::LogType::Exception, "script heap exhausted"), 1)
+        << ::testing::PrintToString(log.Messages());
+  }
 }
 
 TEST_F(GameManagerTest, StrayAudioRuntimeObjectsGoWhenTheBootObjectIsMade) {
@@ -433,10 +527,24 @@ TEST_F(BootWithUpdateCheckerTest, TheUpdateFlowRunsFirstAndTheCheckerGoesAtTheEn
   EXPECT_LT(LineOf(log, "scripts up"), LineOf(log, "LoadLogic"));
   GameManager* gm = GameManager::Ins.get();
   ASSERT_NE(gm, nullptr);
-  EXPECT_EQ(gm->UpdateHandlerCount(), 2u);  // with the checker the effect manager stands first
+  // With the checker the effect manager's handler stands first, the script host's second.
+  JS::JsBehaviour* host = GameManagerTestPeer::MainLogic(*gm)->GetComponent<JS::JsBehaviour>();
+  EXPECT_TRUE(gm->UpdateOrder() == HubOrder({EffectManagerHandler(), ScriptHostHandler(host)}));
   Step();                                   // the checker's object is destroyed at the frame's end
   EXPECT_EQ(Engine::GameObject::Find("Updater"), nullptr);
   EXPECT_EQ(gm->Version(), "1.2.30");
+}
+
+// The checker fails on its way when the writable folder cannot be written: the boot ends with
+// that reason instead of waiting for a call back that never comes.
+TEST_F(BootWithUpdateCheckerTest, ACheckerThatFailsEndsTheBoot) {
+  Module("main", "exports.init = function () { console.log('scripts up'); };");
+  Put(writable + "/file", "a plain file where the folders should go");
+  Engine::Application::SetPersistentDataPath(writable + "/file/data");
+  Boot(200);
+  EXPECT_NE(GameManager::BootFailure().find("the start-up road failed: "), std::string::npos) << GameManager::BootFailure();
+  EXPECT_NE(GameManager::BootFailure().find("file/data"), std::string::npos) << GameManager::BootFailure();
+  EXPECT_FALSE(log.Contains("scripts up"));
 }
 
 TEST_F(BootWithUpdateCheckerTest, ACheckerNamedButNotInTheSceneStopsTheBootWithItsName) {

@@ -19,6 +19,7 @@
 #include "engine/loop/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/task/ThreadPool.h"
+#include "foundation/Encrypt.h"
 #include "foundation/FileUtils.h"
 
 namespace {
@@ -155,13 +156,46 @@ TEST(DemoBoot, TheHostAppExitsOneWhenTheSettingsAreMissing) {
   EXPECT_NE(run.output.find("game.config"), std::string::npos) << run.output;
 }
 
-TEST(DemoBoot, TheHostAppExitsOneWhenInitThrows) {
-  const std::string content = TempFolder("broken-content");
+// A copy of the demo content with one file replaced (encrypted as the packer would, or not).
+std::string DemoWith(const std::string& name, const std::string& file, const std::string& text, bool encrypt) {
+  const std::string content = TempFolder(name);
   std::filesystem::copy(kDemo, content, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-  std::filesystem::remove(content + "/release/main.dat");
+  std::ofstream out(content + "/" + file, std::ios::binary | std::ios::trunc);
+  out << (encrypt ? ToText(*Encrypt().AESEncrypt(ToBytes(text))) : text);
+  return content;
+}
+
+TEST(DemoBoot, TheHostAppExitsOneWhenInitThrows) {
+  const std::string content = DemoWith("broken-content", "release/main.dat",
+                                       "exports.init = function () {\n  throw new Error('init broke on purpose');\n};", true);
   const HostRun run = RunHost("--content " + content + " --data " + TempFolder("broken-data") + " --frames 60");
   EXPECT_EQ(run.exitCode, 1) << run.output;
-  EXPECT_NE(run.output.find("X LoadLogic failed"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("X LoadLogic failed: Error: init broke on purpose"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("main.dat:2"), std::string::npos) << run.output;
+}
+
+// A settings record that cannot be read ends the run with a clear line and exit code 1.
+TEST(DemoBoot, TheHostAppExitsOneWhenTheStartUpRoadFails) {
+  struct Case {
+    const char* name;
+    std::string content;
+    std::string data;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"undecryptable settings", DemoWith("plain-config", "game.config", "{\"Channel\": \"Dev\"}", false),
+       TempFolder("plain-config-data"), "X the start-up road failed: game.config could not be decrypted"},
+      {"unparsable settings", DemoWith("broken-config", "game.config", "{ \"Channel\": ", true),
+       TempFolder("broken-config-data"), "X the start-up road failed: game.config could not be read: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HostRun run = RunHost("--content " + c.content + " --data " + c.data + " --frames 120");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find(c.line), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("routine failed"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("I LoadLogic"), std::string::npos) << run.output;
+  }
 }
 
 TEST(DemoBoot, BadOptionsAreRefused) {

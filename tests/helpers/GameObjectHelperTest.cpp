@@ -5,6 +5,7 @@
 #include "helpers/GameObjectHelper.h"
 #include "engine/CatalogFixture.h"
 #include "engine/catalog/CatalogException.h"
+#include "engine/catalog/CatalogProbes.h"
 #include "engine/scene/Transform.h"
 
 using namespace Engine;
@@ -96,6 +97,23 @@ TEST_F(GameObjectHelperTest, ScriptsLoadAwaitAndReleaseInstances) {
   Frame();
   EXPECT_NE(Eval<std::string>("seen").find("failed: Catalog: no location for key \"Nowhere\""), std::string::npos)
       << Eval<std::string>("seen");
+}
+
+// A release while the instantiation still runs cancels it: the script's await hears of it.
+TEST_F(GameObjectHelperTest, AReleaseWhileLoadingRejectsTheScriptsAwait) {
+  CatalogProbes::HoldLoads("Tower");
+  Env().Eval(R"(
+    globalThis.h = new host.GameObjectHelper('Tower');
+    globalThis.seen = 'pending';
+    h.Load().then(() => { seen = 'loaded'; }, e => { seen = 'rejected: ' + e.message; });
+  )", "test");
+  Frame();
+  EXPECT_EQ(Eval<std::string>("seen"), "pending");
+  Env().Eval("h.Release()", "test");
+  Frame();
+  Frame();
+  EXPECT_EQ(Eval<std::string>("seen"), "rejected: the task was canceled");
+  CatalogProbes::ReleaseHeld("Tower");
 }
 
 }  // namespace

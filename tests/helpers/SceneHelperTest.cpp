@@ -163,4 +163,22 @@ TEST_F(SceneHelperTest, ScriptsLoadActivateAndReleaseScenes) {
       << Eval<std::string>("seen");
 }
 
+// A release while the scene load still runs cancels it: the script's await hears of it.
+TEST_F(SceneHelperTest, AReleaseWhileLoadingRejectsTheScriptsAwait) {
+  CatalogProbes::HoldLoads("Arena");
+  Env().Eval(R"(
+    globalThis.s = new host.SceneHelper('Arena');
+    globalThis.seen = 'pending';
+    s.Load(1, true).then(() => { seen = 'loaded'; }, e => { seen = 'rejected: ' + e.message; });
+  )", "test");
+  Frame();
+  EXPECT_EQ(Eval<std::string>("seen"), "pending");
+  Env().Eval("s.Release()", "test");
+  CatalogProbes::ReleaseHeld("Arena");  // the unload waits for the load it ends
+  Frame();
+  Frame();
+  EXPECT_EQ(Eval<std::string>("seen"), "rejected: the task was canceled");
+  EXPECT_FALSE(Placed("Floor"));
+}
+
 }  // namespace

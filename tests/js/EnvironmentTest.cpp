@@ -48,6 +48,94 @@ TEST_F(Environment, UnhandledRejectionsAreLogged) {
   EXPECT_TRUE(capture.Contains(Engine::LogType::Error, "Unhandled promise rejection: Error: nobody listens"));
 }
 
+// A rejection is reported only when no handler is attached by the end of the tick: a handler
+// attached later in the same tick, or a host task that failed before the script awaited it,
+// is no unhandled rejection.
+TEST_F(Environment, HandledRejectionsAreNotReported) {
+  const char* handled[] = {
+      "Promise.reject(new Error('caught')).catch(() => {});",
+      "(async () => { try { await Promise.reject(new Error('awaited')); } catch (e) {} })();",
+      "var late = Promise.reject(new Error('late')); Promise.resolve().then(() => late.catch(() => {}));",
+      "var failed = host.Tests.Hub.Ins().Wait(); failTheTask();"
+      "(async () => { try { await failed; } catch (e) {} })();",
+      "var failed2 = host.Tests.Hub.Ins().Wait(); failTheTask(); failed2.then(() => {}, () => {});",
+  };
+  auto& hub = Tests::Hub::Ins();
+  for (const char* code : handled) {
+    SCOPED_TRACE(code);
+    Engine::LogCapture capture;
+    const std::string text = code;
+    const std::size_t at = text.find("failTheTask();");
+    if (at == std::string::npos) {
+      env->Eval(text, "r");
+    } else {
+      env->Eval(text.substr(0, at), "r");
+      hub.pending->TrySetException(std::make_exception_ptr(std::runtime_error("no disk")));
+      env->Eval(text.substr(at + std::string("failTheTask();").size()), "r");
+    }
+    env->Tick();
+    env->Tick();
+    EXPECT_FALSE(capture.Contains("Unhandled promise rejection")) << ::testing::PrintToString(capture.Messages());
+  }
+  // One that stays without a handler is reported once, with its stack.
+  Engine::LogCapture capture;
+  env->Eval("function lonely() { return Promise.reject(new Error('lonely')); }\nlonely();", "lonely.js");
+  env->Tick();
+  env->Tick();
+  int reports = 0;
+  for (const auto& line : capture.Messages())
+    if (line.find("Unhandled promise rejection: Error: lonely") != std::string::npos) {
+      ++reports;
+      EXPECT_NE(line.find("lonely.js:1"), std::string::npos) << line;
+    }
+  EXPECT_EQ(reports, 1);
+}
+
+// The script heap has a limit: a script that runs it out is stopped with its stack, the call
+// fails with "script heap exhausted" and the environment runs no script afterwards.
+TEST_F(Environment, AScriptThatExhaustsTheHeapIsStopped) {
+  const std::size_t limit = JS::ScriptEnvironment::HeapLimit();
+  JS::ScriptEnvironment::SetHeapLimit(std::size_t{24} << 20);
+  Engine::LogCapture capture;
+  {
+    JS::ScriptEnvironment small(loader);
+    JS::ScriptEnvironment::SetHeapLimit(limit);
+    try {
+      small.Eval("function grow() { const all = []; for (;;) all.push({ a: [1, 2, 3], b: 'x' + all.length }); }\n"
+                 "grow();",
+                 "grow.js");
+      FAIL() << "no exception";
+    } catch (const JS::ScriptException& e) {
+      EXPECT_EQ(e.Message(), "script heap exhausted");
+      EXPECT_NE(e.Stack().find("grow (grow.js:1"), std::string::npos) << e.Stack();
+    }
+    EXPECT_TRUE(small.HeapExhausted());
+    bool reported = false;
+    for (const auto& entry : capture.Entries())
+      reported |= entry.type == Engine::LogType::Error && entry.message.starts_with("script heap exhausted\n") &&
+                  entry.message.find("grow.js:1") != std::string::npos;
+    EXPECT_TRUE(reported) << ::testing::PrintToString(capture.Messages());
+    EXPECT_THROW(small.Eval("1", "after"), JS::ScriptException);
+    small.Tick();
+  }
+  EXPECT_FALSE(env->HeapExhausted());
+  EXPECT_EQ(env->Eval<int>("6 * 7", "still"), 42);
+}
+
+// A script error that passes through host members on its way up carries their texts in its
+// own; the text stays bounded however deep the recursion goes.
+TEST_F(Environment, NestedHostExceptionTextsAreCapped) {
+  env->DeclareShape<void(int)>();
+  env->Eval("var hub = host.Tests.Hub.Ins();"
+            "hub.Add(function (depth) { if (depth === 0) throw new Error('at the bottom'); hub.Raise(depth - 1); });",
+            "nest.js");
+  const std::string message = env->Eval<std::string>(
+      "(function () { try { hub.Raise(40); return 'no error'; } catch (e) { return e.message; } })()", "nest.js");
+  EXPECT_TRUE(message.starts_with("c# exception:")) << message.substr(0, 200);
+  EXPECT_LT(message.size(), 40u * 1024) << message.substr(0, 200);
+  EXPECT_NE(message.find("bytes cut"), std::string::npos);
+}
+
 TEST_F(Environment, IndexFindsTheEnvironment) {
   EXPECT_EQ(JS::ScriptEnvironment::FromIndex(env->Index()), env.get());
   const int index = env->Index();

@@ -90,16 +90,17 @@ TEST_F(Tasks, ScriptPromisesAsHostTasks) {
   EXPECT_FALSE(env->Eval<Maker>("() => 5", "t")());
 }
 
-// An engine task whose producer goes away unfinished calls nobody: the script keeps waiting,
-// and the script functions its continuation held are released.
-TEST_F(Tasks, CanceledTasksReleaseTheirWaiters) {
+// An engine task whose producer goes away unfinished is canceled: the script's await rejects
+// with "the task was canceled", and the script functions its continuation held are released.
+TEST_F(Tasks, CanceledTasksRejectAndReleaseTheirWaiters) {
   const std::size_t before = env->FunctionRefCount();
   env->Eval("wait(hub.Wait());", "t");
   env->Tick();
   EXPECT_GT(env->FunctionRefCount(), before);
   hub().pending.reset();
+  Engine::MainThreadQueue::Drain();
   env->Tick();
-  EXPECT_EQ(Text("got"), "waiting");
+  EXPECT_EQ(Text("got"), "err the task was canceled");
   EXPECT_EQ(env->FunctionRefCount(), before);
 }
 

@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
@@ -54,8 +55,18 @@ class EngineTask final : public HostTask {
   explicit EngineTask(Engine::Task<T> task) : task_(std::move(task)) {}
   const Engine::Task<T>& Get() const { return task_; }
 
+  // A canceled engine task drops its waiters without calling them; the script waiting on it
+  // hears of it all the same, when the dropped waiter goes.
   void OnCompleted(std::function<void()> done) override {
-    task_.OnCompleted([done = std::move(done)](const Engine::Task<T>&) { done(); });
+    struct Once {
+      std::function<void()> done;
+      ~Once() {
+        if (done) PostToMainThread(std::move(done));
+      }
+    };
+    auto once = std::make_shared<Once>();
+    once->done = std::move(done);
+    task_.OnCompleted([once](const Engine::Task<T>&) { std::exchange(once->done, nullptr)(); });
   }
   bool IsCompleted() const override { return task_.IsCompleted(); }
   bool IsFaulted() const override { return task_.IsFaulted() || task_.IsCanceled(); }

@@ -9,9 +9,13 @@ namespace JS::detail {
 const int kWrapTag = 0x5157;
 
 v8::Local<v8::String> Str(v8::Isolate* isolate, std::string_view text) {
-  return v8::String::NewFromUtf8(isolate, text.data(), v8::NewStringType::kNormal,
-                                 static_cast<int>(text.size()))
-      .ToLocalChecked();
+  // A text the engine cannot hold (longer than its longest string) must not end the process.
+  v8::Local<v8::String> made;
+  if (text.size() <= static_cast<std::size_t>(v8::String::kMaxLength) &&
+      v8::String::NewFromUtf8(isolate, text.data(), v8::NewStringType::kNormal, static_cast<int>(text.size()))
+          .ToLocal(&made))
+    return made;
+  return v8::String::NewFromUtf8Literal(isolate, "(a text too long for the script engine)");
 }
 
 std::string Utf8(v8::Isolate* isolate, v8::Local<v8::Value> value) {
@@ -27,7 +31,13 @@ std::string Utf8(v8::Isolate* isolate, v8::Local<v8::Value> value) {
   return *text ? std::string(*text, text.length()) : std::string();
 }
 
+ScriptException HeapExhaustedError(EnvState* env) {
+  return ScriptException("script heap exhausted", "script heap exhausted" + env->heapStack);
+}
+
 ScriptException Caught(v8::Isolate* isolate, v8::Local<v8::Context> context, v8::TryCatch& tc) {
+  if (auto* env = static_cast<EnvState*>(isolate->GetData(0)); env && env->heapExhausted && tc.HasTerminated())
+    return HeapExhaustedError(env);
   v8::Local<v8::Value> exception = tc.Exception();
   std::string message = exception.IsEmpty() ? "script terminated" : Utf8(isolate, exception);
   std::string stack;
@@ -42,9 +52,25 @@ ScriptException Caught(v8::Isolate* isolate, v8::Local<v8::Context> context, v8:
   return ScriptException(std::move(message), std::move(stack));
 }
 
+// A host exception's text: a script error that passed through host members on its way carries
+// each member's text in its own, so without a cap a deep recursion grows it without bound.
+constexpr std::size_t kHostExceptionTextCap = 16 * 1024;
+
+std::string Capped(std::string text) {
+  if (text.size() <= kHostExceptionTextCap) return text;
+  const std::size_t keep = kHostExceptionTextCap / 2;
+  std::size_t head = keep, tail = text.size() - keep;
+  // Cut between characters, not inside one.
+  while (head > 0 && (static_cast<unsigned char>(text[head]) & 0xC0) == 0x80) --head;
+  while (tail < text.size() && (static_cast<unsigned char>(text[tail]) & 0xC0) == 0x80) ++tail;
+  return text.substr(0, head) + "\n... (" + std::to_string(tail - head) + " bytes cut) ...\n" + text.substr(tail);
+}
+
 void RaiseHostException(CallContext& ctx, const std::string& where) {
   auto raise = [&](const std::string& message, const std::string& stack) {
-    ctx.Throw("c# exception:" + message + ",stack:" + (stack.empty() ? "  at " + where : stack));
+    // A script stopped by the engine (its heap ran out) unwinds without an exception.
+    if (ctx.Env()->isolate->IsExecutionTerminating()) return;
+    ctx.Throw(Capped("c# exception:" + message + ",stack:" + (stack.empty() ? "  at " + where : stack)));
   };
   try {
     throw;
@@ -353,6 +379,20 @@ void EnvState::DisposeAll() {
 }
 
 }  // namespace JS::detail
+
+namespace JS {
+
+std::string Describe(const std::exception& error) {
+  if (const auto* script = dynamic_cast<const ScriptException*>(&error)) {
+    const auto& stack = script->Stack();
+    if (stack.empty()) return script->Message();
+    // A script stack starts with the message already.
+    return stack.starts_with(script->Message()) ? stack : script->Message() + "\n" + stack;
+  }
+  return error.what();
+}
+
+}  // namespace JS
 
 // ScriptFunction ------------------------------------------------------------------------------
 

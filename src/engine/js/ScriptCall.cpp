@@ -146,6 +146,7 @@ void ScriptFunction::CallWith(int argc, ArgWriter writeArg, const void* args, Re
   // Disposal happens on the main thread, so here the state needs no lock.
   detail::EnvState* env = life_->state;
   if (!env || env->disposing) throw ScriptException("the script environment is disposed", "");
+  if (env->heapExhausted) throw detail::HeapExhaustedError(env);
   v8::Isolate* isolate = env->isolate;
   // The host may call a script function outside any other call into the environment (a
   // per-frame handler): the isolate must be entered, or the engine's own bookkeeping (its

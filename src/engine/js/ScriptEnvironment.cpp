@@ -1,5 +1,6 @@
 #include "engine/js/ScriptEnvironment.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "engine/js/ScriptCallRunHold.h"
@@ -171,19 +172,83 @@ v8::MaybeLocal<v8::Module> LoadBootstrapModule(EnvState* env, const std::string&
   return module;
 }
 
+// A rejection is only known to be unhandled once the jobs that could still attach a handler
+// have run: the engine tells of a rejection without a handler, then of a handler added later
+// (a host task that failed already rejects before the script's `await` or `catch` attaches).
+// The ones still without a handler after the tick's checkpoint are reported.
 void OnPromiseReject(v8::PromiseRejectMessage message) {
-  if (message.GetEvent() != v8::kPromiseRejectWithNoHandler) return;
-  v8::Isolate* isolate = message.GetPromise()->GetIsolate();
-  v8::Local<v8::Value> value = message.GetValue();
-  std::string text = Utf8(isolate, value);
-  std::string stack;
-  if (value->IsObject()) {
-    v8::Local<v8::Value> s;
-    v8::TryCatch tc(isolate);
-    if (value.As<v8::Object>()->Get(isolate->GetCurrentContext(), Str(isolate, "stack")).ToLocal(&s) && s->IsString())
-      stack = Utf8(isolate, s);
+  v8::Local<v8::Promise> promise = message.GetPromise();
+  v8::Isolate* isolate = promise->GetIsolate();
+  auto* env = static_cast<EnvState*>(isolate->GetData(0));
+  if (message.GetEvent() == v8::kPromiseRejectWithNoHandler) {
+    env->rejected.push_back({v8::Global<v8::Promise>(isolate, promise), v8::Global<v8::Value>(isolate, message.GetValue())});
+  } else if (message.GetEvent() == v8::kPromiseHandlerAddedAfterReject) {
+    std::erase_if(env->rejected, [&](const EnvState::Rejection& r) { return r.promise == promise; });
   }
-  Engine::Log::Error("Unhandled promise rejection: " + text + (stack.empty() ? "" : "\n" + stack));
+}
+
+void ReportRejections(EnvState* env) {
+  if (env->rejected.empty()) return;
+  v8::Isolate* isolate = env->isolate;
+  auto rejected = std::move(env->rejected);
+  env->rejected.clear();
+  for (auto& rejection : rejected) {
+    v8::Local<v8::Value> value = rejection.value.Get(isolate);
+    std::string text = Utf8(isolate, value);
+    std::string stack;
+    if (value->IsObject()) {
+      v8::Local<v8::Value> s;
+      v8::TryCatch tc(isolate);
+      if (value.As<v8::Object>()->Get(env->Context(), Str(isolate, "stack")).ToLocal(&s) && s->IsString())
+        stack = Utf8(isolate, s);
+    }
+    Engine::Log::Error("Unhandled promise rejection: " + text + (stack.empty() ? "" : "\n" + stack));
+  }
+}
+
+std::size_t gHeapLimit = std::size_t{1} << 30;
+
+std::string StackText(v8::Isolate* isolate, v8::Local<v8::StackTrace> trace) {
+  std::string text;
+  for (int i = 0; i < trace->GetFrameCount(); ++i) {
+    v8::Local<v8::StackFrame> frame = trace->GetFrame(isolate, i);
+    std::string name = Utf8(isolate, frame->GetFunctionName());
+    text += "\n    at " + (name.empty() ? std::string() : name + " (") + Utf8(isolate, frame->GetScriptName()) + ":" +
+            std::to_string(frame->GetLineNumber()) + ":" + std::to_string(frame->GetColumn()) + (name.empty() ? "" : ")");
+  }
+  return text;
+}
+
+void StopExhaustedScript(EnvState* env, std::string stack) {
+  env->heapExhausted = true;
+  env->heapStack = std::move(stack);
+  if (!env->heapReported) {
+    env->heapReported = true;
+    Engine::Log::Error("script heap exhausted" + env->heapStack);
+  }
+  env->isolate->TerminateExecution();
+}
+
+// Runs at the script's next safe point after the heap neared its limit: there the script's
+// stack can be read before it is stopped.
+void OnHeapInterrupt(v8::Isolate* isolate, void* data) {
+  auto* env = static_cast<EnvState*>(data);
+  if (env->heapExhausted) return;
+  v8::HandleScope scope(isolate);
+  StopExhaustedScript(env, StackText(isolate, v8::StackTrace::CurrentStackTrace(isolate, 10)));
+}
+
+// The heap is near its limit: the running script is stopped at its next safe point, and the
+// heap gets the room to unwind it. Nearing the limit again before that stops it at once.
+std::size_t OnNearHeapLimit(void* data, std::size_t current, std::size_t) {
+  auto* env = static_cast<EnvState*>(data);
+  if (!env->heapInterruptRequested) {
+    env->heapInterruptRequested = true;
+    env->isolate->RequestInterrupt(OnHeapInterrupt, env);
+  } else if (!env->heapExhausted) {
+    StopExhaustedScript(env, "");
+  }
+  return current + std::max<std::size_t>(current / 2, std::size_t{16} << 20);
 }
 
 MemberTable HostTaskTable() {
@@ -194,7 +259,11 @@ MemberTable HostTaskTable() {
     std::shared_ptr<HostTask> keep(self->Owner(), task);
     auto resolve = ctx.Arg(0).Function();
     auto reject = ctx.Arg(1).Function();
-    task->OnCompleted([keep, resolve, reject] {
+    std::weak_ptr<detail::EnvLife> life = ctx.Env()->life;
+    task->OnCompleted([keep, resolve, reject, life] {
+      // A task canceled while the environment is disposed has nobody left to tell.
+      auto alive = life.lock();
+      if (!alive || !alive->state || alive->state->disposing || alive->state->heapExhausted) return;
       const auto& fn = keep->IsFaulted() ? reject : resolve;
       if (!fn || !fn->Alive()) return;
       try {
@@ -295,8 +364,10 @@ ScriptEnvironment::ScriptEnvironment(std::shared_ptr<ILoader> loader, int debugP
   v8::Isolate::CreateParams params;
   env->allocator = v8::ArrayBuffer::Allocator::NewDefaultAllocator();
   params.array_buffer_allocator = env->allocator;
+  params.constraints.set_max_old_generation_size_in_bytes(gHeapLimit);
   env->isolate = detail::NewIsolate(params, env->loop);
   env->isolate->SetData(0, env);
+  env->isolate->AddNearHeapLimitCallback(OnNearHeapLimit, env);
   env->isolate->SetMicrotasksPolicy(v8::MicrotasksPolicy::kExplicit);
   env->isolate->SetPromiseRejectCallback(OnPromiseReject);
 
@@ -370,6 +441,7 @@ void ScriptEnvironment::Dispose() {
     v8::Isolate::Scope isolateScope(env->isolate);
     v8::HandleScope handleScope(env->isolate);
     env->DisposeAll();
+    env->rejected.clear();
     env->context.Reset();
     env->debugger.reset();
   }
@@ -384,6 +456,12 @@ void ScriptEnvironment::Dispose() {
 }
 
 bool ScriptEnvironment::IsDisposed() const { return !state_ || !state_->isolate; }
+
+void ScriptEnvironment::SetHeapLimit(std::size_t bytes) { gHeapLimit = bytes; }
+
+std::size_t ScriptEnvironment::HeapLimit() { return gHeapLimit; }
+
+bool ScriptEnvironment::HeapExhausted() const { return state_ && state_->heapExhausted; }
 
 int ScriptEnvironment::Index() const { return state_->index; }
 
@@ -431,6 +509,7 @@ void ScriptEnvironment::EvalWith(std::string_view code, std::string_view chunkNa
                                  const std::function<void(const Value&)>& read) {
   if (IsDisposed()) throw ScriptException("the script environment is disposed", "");
   EnvState* env = state_.get();
+  if (env->heapExhausted) throw detail::HeapExhaustedError(env);
   v8::Isolate* isolate = env->isolate;
   v8::Isolate::Scope isolateScope(isolate);
   v8::HandleScope handleScope(isolate);
@@ -448,7 +527,7 @@ void ScriptEnvironment::EvalWith(std::string_view code, std::string_view chunkNa
 }
 
 void ScriptEnvironment::Tick() {
-  if (IsDisposed()) return;
+  if (IsDisposed() || state_->heapExhausted) return;
   EnvState* env = state_.get();
   v8::Isolate* isolate = env->isolate;
   v8::Isolate::Scope isolateScope(isolate);
@@ -457,6 +536,7 @@ void ScriptEnvironment::Tick() {
   env->ReleasePending();
   detail::RunTasks(isolate, env->loop);
   isolate->PerformMicrotaskCheckpoint();
+  ReportRejections(env);
 }
 
 }  // namespace JS

@@ -25,6 +25,13 @@ class ScriptEnvironment {
   ScriptEnvironment(const ScriptEnvironment&) = delete;
   ScriptEnvironment& operator=(const ScriptEnvironment&) = delete;
 
+  // The script heap an environment made from now on may use, in bytes. A script that needs
+  // more is stopped: "script heap exhausted" is logged with its stack, the call that ran it
+  // fails with that text and the environment runs no script any more.
+  static void SetHeapLimit(std::size_t bytes);
+  static std::size_t HeapLimit();
+  bool HeapExhausted() const;
+
   // Releases every script object, host handle and function reference, then the isolate.
   void Dispose();
   bool IsDisposed() const;
@@ -53,7 +60,8 @@ class ScriptEnvironment {
     return result;
   }
 
-  // Runs pending promise jobs, platform tasks, host task completions and deferred releases.
+  // Runs pending promise jobs, platform tasks, host task completions and deferred releases,
+  // then reports the promises rejected meanwhile that still have no handler.
   void Tick();
 
   // Called by a registry while the environment is created.

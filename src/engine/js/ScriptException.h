@@ -37,6 +37,10 @@ class NullReferenceException : public HostException {
   NullReferenceException() : HostException("Object reference not set to an instance of an object.") {}
 };
 
+// The text a log line gives for an exception: for a script error its stack, which names the
+// files and lines, under its message; for any other its message.
+std::string Describe(const std::exception& error);
+
 // Thrown inside a member callback after a script exception has been set on the engine: the
 // dispatcher returns at once and leaves the pending script exception in place.
 struct ScriptExceptionPending {};

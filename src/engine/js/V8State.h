@@ -114,6 +114,18 @@ struct EnvState {
   std::map<std::string, v8::Global<v8::Module>> modules;
   std::unordered_map<int, std::string> modulePaths;  // module identity hash -> path
   bool disposing = false;
+  // Promises rejected without a handler, reported at the end of the next tick unless a
+  // handler was added meanwhile.
+  struct Rejection {
+    v8::Global<v8::Promise> promise;
+    v8::Global<v8::Value> value;
+  };
+  std::vector<Rejection> rejected;
+  // Set once a script ran the heap to its limit: no script runs any more.
+  bool heapExhausted = false;
+  bool heapInterruptRequested = false;
+  std::string heapStack;  // where the script stood when it was stopped
+  bool heapReported = false;
 
   v8::Local<v8::Context> Context() const { return context.Get(isolate); }
 
@@ -150,6 +162,8 @@ void Guarded(CallContext& ctx, Where&& where, Body&& body) {
     RaiseHostException(ctx, where());
   }
 }
+// The error of an environment whose script ran the heap to its limit.
+ScriptException HeapExhaustedError(EnvState* env);
 // The message and stack of the exception a TryCatch caught.
 ScriptException Caught(v8::Isolate* isolate, v8::Local<v8::Context> context, v8::TryCatch& tc);
 v8::Local<v8::String> Str(v8::Isolate* isolate, std::string_view text);

@@ -1,5 +1,6 @@
 #include "engine/routine/RoutineScheduler.h"
 
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -25,12 +26,15 @@ namespace {
 // Scaled and real waits end within this margin, so sums of float frame times that land a hair
 // under the target do not cost a whole extra frame.
 constexpr double kTimeSlack = 1e-5;
+constexpr std::size_t kKeptFailures = 64;
 
 struct Scheduler {
   std::vector<std::unique_ptr<RoutineState>> routines;
   std::unordered_map<std::uint64_t, RoutineState*> byId;
   std::unordered_map<const Component*, int> perOwner;
   std::uint64_t nextId = 1;
+  // Routines that ended by an exception, oldest first, until asked for or crowded out.
+  std::deque<std::pair<std::uint64_t, std::exception_ptr>> failures;
   int passes = 0;  // RunFrame/RunEndOfFrame on the stack: no compaction meanwhile
 };
 Scheduler& S() {
@@ -79,6 +83,9 @@ void Resume(RoutineState& r) {
   r.running = false;
   auto& promise = r.coroutine.promise();
   if (promise.error) {
+    auto& failures = S().failures;
+    failures.emplace_back(r.id, promise.error);
+    if (failures.size() > kKeptFailures) failures.pop_front();
     try {
       std::rethrow_exception(promise.error);
     } catch (const std::exception& e) {
@@ -283,8 +290,20 @@ void RoutineScheduler::RunEndOfFrame() {
 
 std::size_t RoutineScheduler::RunningCount() { return S().byId.size(); }
 
+std::exception_ptr RoutineScheduler::TakeFailure(RoutineHandle handle) {
+  auto& failures = S().failures;
+  for (auto it = failures.begin(); it != failures.end(); ++it) {
+    if (it->first != handle.id()) continue;
+    std::exception_ptr error = it->second;
+    failures.erase(it);
+    return error;
+  }
+  return nullptr;
+}
+
 void RoutineScheduler::Clear() {
   auto& s = S();
+  s.failures.clear();
   for (auto& r : s.routines) Finish(*r);
   if (s.passes == 0) s.routines.clear();
   s.perOwner.clear();

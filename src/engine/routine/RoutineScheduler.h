@@ -1,6 +1,7 @@
 #pragma once
 // Steps every running routine; the frame loop calls it in the Routines and EndOfFrame phases.
 #include <cstddef>
+#include <exception>
 
 #include "engine/routine/Routine.h"
 
@@ -17,6 +18,10 @@ class RoutineScheduler {
   static void RunFrame();
   static void RunEndOfFrame();
   static std::size_t RunningCount();
+  // The exception that ended a routine, handed over once (null for one that ended otherwise or
+  // was asked already). Routines waiting on it are resumed all the same; this lets the one
+  // that started it see that it failed. Only the latest failures are kept.
+  static std::exception_ptr TakeFailure(RoutineHandle handle);
   // Drops every routine without resuming it (engine reset).
   static void Clear();
 };

@@ -2,12 +2,16 @@
 
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Lifecycle.h"
+#include "engine/scene/NullReferenceError.h"
 
 namespace Engine {
 
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+  if (!gameObject_) throw NullReferenceError();
+  return gameObject_->transform();
+}
 
 const std::string& Component::name() const {
   return gameObject_ ? gameObject_->name() : Object::name();
@@ -40,6 +44,8 @@ bool Component::OnMessage(std::string_view, const std::any&) { return false; }
 void Component::RemapReferences(const ObjectRemap&) {}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
+  // Routines are stepped on the component's object and die with it: without one none could run.
+  if (!gameObject_) throw NullReferenceError();
   Lifecycle::Scope scope;
   return RoutineScheduler::Start(*this, std::move(routine));
 }
