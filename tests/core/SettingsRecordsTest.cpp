@@ -146,5 +146,11 @@ TEST(GameConfig, BuiltInConfigurationCarriesTheFilterValues) {
 
 TEST_F(SettingsRecords, ADeeplyNestedSettingsFileIsRefusedWithoutCrashing) {
   PutSettings(R"({"Channel": )" + std::string(400000, '[') + std::string(400000, ']') + "}");
-  EXPECT_THROW(VornSettings::Ins(), nlohmann::json::parse_error);
+  try {
+    VornSettings::Ins();
+    FAIL() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("game.config could not be read: "), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("nests deeper than 64 levels"), std::string::npos) << e.what();
+  }
 }
