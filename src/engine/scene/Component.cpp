@@ -8,6 +8,11 @@ namespace Engine {
 
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 
+GameObject& Component::Owner() const {
+  if (!gameObject_) throw NullReferenceError();
+  return *gameObject_;
+}
+
 Transform* Component::transform() const {
   if (!gameObject_) throw NullReferenceError();
   return gameObject_->transform();

@@ -73,6 +73,7 @@ class ObjectRemap {
 class Component : public Object {
  public:
   GameObject* gameObject() const { return gameObject_; }
+  // Throws NullReferenceError for a component that stands on no object.
   Transform* transform() const;
   const std::string& name() const override;
   void set_name(std::string name) override;
@@ -98,7 +99,8 @@ class Component : public Object {
   // Handles a named message; return true when it was understood.
   virtual bool OnMessage(std::string_view message, const std::any& argument);
 
-  // Routines owned by this component (see engine/routine/Routine.h).
+  // Routines owned by this component (see engine/routine/Routine.h); a component that stands
+  // on no object can run none (NullReferenceError).
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
@@ -141,6 +143,9 @@ class Component : public Object {
     bool destroying = false;
     int frameSlot = -1;  // index in the frame list while enabled in the world
   };
+  // The object, or NullReferenceError when there is none.
+  GameObject& Owner() const;
+
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   LifeState life_;

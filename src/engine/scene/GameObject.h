@@ -137,25 +137,26 @@ class GameObject final : public Object {
   std::size_t storeIndex_ = 0;
 };
 
+// A component that stands on no object (one made on its own) has no components to look up.
 template <class T>
 T* Component::GetComponent() const {
-  return gameObject_->GetComponent<T>();
+  return Owner().GetComponent<T>();
 }
 template <class T>
 std::vector<T*> Component::GetComponents() const {
-  return gameObject_->GetComponents<T>();
+  return Owner().GetComponents<T>();
 }
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
-  return gameObject_->GetComponentInChildren<T>(includeInactive);
+  return Owner().GetComponentInChildren<T>(includeInactive);
 }
 template <class T>
 std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
-  return gameObject_->GetComponentsInChildren<T>(includeInactive);
+  return Owner().GetComponentsInChildren<T>(includeInactive);
 }
 template <class T>
 T* Component::GetComponentInParent(bool includeInactive) const {
-  return gameObject_->GetComponentInParent<T>(includeInactive);
+  return Owner().GetComponentInParent<T>(includeInactive);
 }
 
 }  // namespace Engine
