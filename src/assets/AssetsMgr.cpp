@@ -15,6 +15,7 @@
 #include "engine/app/Application.h"
 #include "engine/http/HttpClient.h"
 #include "engine/log/Log.h"
+#include "engine/task/MainThreadQueue.h"
 #include "engine/task/TaskWaits.h"
 #include "engine/task/ThreadSwitch.h"
 #include "foundation/Debuger.h"
@@ -446,11 +447,15 @@ Engine::Task<void> AssetsMgr::DownloadSuccess() {
     co_await Engine::Tasks::SwitchToThreadPool();
     std::string failure;
     try {
-      const bool found = fileUtils->unZip(target, "", [this](int percent) {
-        if (percent > 0) {
+      const bool found = fileUtils->unZip(target, "", [this, alive](int percent) {
+        if (percent <= 0) return;
+        // Posted ahead of the switch back below, so every step is reported before the next
+        // package or the success.
+        Engine::MainThreadQueue::Post([this, alive, percent] {
+          if (alive.expired()) return;
           zipProgressMax = percent;
           Update(State::UnZip);
-        }
+        });
       });
       if (found) {
         fileUtils->removeFile(target);

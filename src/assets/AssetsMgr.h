@@ -61,7 +61,8 @@ class AssetsMgr {
   std::vector<DownloadUnitPtr> completeUnits;
   std::vector<DownloadUnitPtr> errorUnits;
   bool isNewDevice = false;
-  // Written by the unpacking pool thread, read by the screen.
+  // Set on the main thread only: the unpacking pool thread posts its progress there, so the
+  // listener, which draws the screen, is always called on the main thread.
   std::atomic<std::int32_t> zipProgressMax{0};
   std::atomic<State> state{State::None};
   OnUpdateCallback OnUpdate;

@@ -112,6 +112,10 @@ void ZipUtility::UncompressZip(const std::string& archivePath, const std::string
     const char* raw = zip_get_name(archive.get(), index, ZIP_FL_ENC_RAW);
     if (!raw) throw ZipFailure("cannot read an entry name of " + archivePath, archive.get());
     std::string name = raw;
+    if (name.empty()) {
+      Debuger::LogError("unZip skipped an entry without a name in " + archivePath);
+      continue;
+    }
     if (name.back() == '/') continue;
     if (IsSymlink(archive.get(), index)) {
       Debuger::LogError("unZip skipped the link entry " + name + " of " + archivePath);

@@ -1,6 +1,6 @@
 #include "platform/QZSDKBehaviour.h"
 
-#include <fstream>
+#include <stdexcept>
 
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
@@ -59,23 +59,23 @@ void QZSDKBehaviour::getCapture(const std::string& path) {
     Log::Error("getCapture: the data folder " + data + " has no \"Android\" in it");
     return;
   }
-  std::string fullPath;
+  std::string base = data.substr(0, cut);
   try {
-    fullPath = ScreenCapture::PathUnder(data.substr(0, cut), path);
+    ScreenCapture::PathUnder(base, path);
   } catch (const std::invalid_argument& e) {
     Log::Error(std::string("getCapture: ") + e.what());
     return;
   }
-  StartRoutine(CaptureAtEndOfFrame(std::move(fullPath)));
+  StartRoutine(CaptureAtEndOfFrame(std::move(base), path));
 }
 
-Engine::Routine QZSDKBehaviour::CaptureAtEndOfFrame(std::string fullPath) {
+Engine::Routine QZSDKBehaviour::CaptureAtEndOfFrame(std::string base, std::string relative) {
   co_await Engine::WaitForEndOfFrame{};
-  std::vector<std::uint8_t> png = ScreenCapture::CapturePng();
-  {
-    std::ofstream out(fullPath, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!out) throw std::runtime_error("getCapture: cannot write " + fullPath);
+  const std::vector<std::uint8_t> png = ScreenCapture::CapturePng();
+  try {
+    ScreenCapture::WriteUnder(base, relative, png);
+  } catch (const std::runtime_error& e) {
+    throw std::runtime_error(std::string("getCapture: ") + e.what());
   }
-  QZSDK::Instance().screenshot(fullPath);
+  QZSDK::Instance().screenshot(ScreenCapture::PathUnder(base, relative));
 }

@@ -36,7 +36,7 @@ class QZSDKBehaviour : public Engine::Cloneable<QZSDKBehaviour, Engine::Behaviou
 
  private:
   void getCapture(const std::string& path);
-  Engine::Routine CaptureAtEndOfFrame(std::string fullPath);
+  Engine::Routine CaptureAtEndOfFrame(std::string base, std::string relative);
 
   SdkLogForwarder forwarder_;
   int logToken_ = -1;

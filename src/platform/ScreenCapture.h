@@ -13,4 +13,11 @@ class ScreenCapture {
   // The file of a capture request: `relative` under `base`. Refuses (std::invalid_argument)
   // absolute paths, drive names and ".." segments, so an SDK message cannot write elsewhere.
   static std::string PathUnder(const std::string& base, const std::string& relative);
+
+  // Writes `bytes` to `relative` (a path PathUnder accepted) under the folder `base`, replacing
+  // a file that is there. No link inside `base` is followed, neither a folder on the way nor
+  // the file itself, so a link planted in the capture folder cannot send the write elsewhere.
+  // Missing folders are not created. Fails with std::runtime_error.
+  static void WriteUnder(const std::string& base, const std::string& relative,
+                         const std::vector<std::uint8_t>& bytes);
 };

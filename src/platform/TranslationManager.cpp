@@ -1,5 +1,6 @@
 #include "platform/TranslationManager.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <mutex>
 #include <stdexcept>
@@ -47,8 +48,45 @@ std::string QueryEscape(const std::string& text) {
   return out;
 }
 
-// The address carries the key: it is built here and handed to the request only.
-std::optional<std::string> Address(const std::string& path) {
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool IsLoopbackHost(const std::string& host) {
+  if (host == "localhost" || host == "[::1]") return true;
+  if (host.rfind("127.", 0) != 0) return false;
+  int dots = 0;
+  for (char c : host) {
+    if (c == '.') {
+      ++dots;
+    } else if (!std::isdigit(static_cast<unsigned char>(c))) {
+      return false;
+    }
+  }
+  return dots == 3;
+}
+
+// The key travels in the address, so it goes out over TLS only; plain http is left to the
+// loopback host, where local services (and tests) answer.
+bool SafeEndpoint(const std::string& endpoint) {
+  const std::string lower = Lower(endpoint);
+  if (lower.rfind("https://", 0) == 0) return true;
+  if (lower.rfind("http://", 0) != 0) return false;
+  std::string authority = lower.substr(7, lower.find_first_of("/?#", 7) - 7);
+  if (authority.empty() || authority.find('@') != std::string::npos) return false;
+  std::string host = authority;
+  if (host.front() == '[') {
+    host = host.substr(0, host.find(']') + 1);
+  } else {
+    host = host.substr(0, host.find(':'));
+  }
+  return IsLoopbackHost(host);
+}
+
+// The address carries the key: it is built here and handed to the request only. Without a
+// usable service, `error` says why.
+std::optional<std::string> Address(const std::string& path, std::string& error) {
   auto& s = service();
   std::lock_guard lock(s.mutex);
   if (!s.loaded) {
@@ -56,7 +94,15 @@ std::optional<std::string> Address(const std::string& path) {
     s.endpoint = EnvOrEmpty("VORN_TRANSLATION_ENDPOINT");
     s.key = EnvOrEmpty("VORN_TRANSLATION_KEY");
   }
-  if (s.endpoint.empty() || s.key.empty()) return std::nullopt;
+  if (s.endpoint.empty() || s.key.empty()) {
+    error = "the translation service is not configured";
+    return std::nullopt;
+  }
+  if (!SafeEndpoint(s.endpoint)) {
+    error = "the translation service address " + s.endpoint +
+            " is refused: the key is sent over https only (plain http only to the loopback host)";
+    return std::nullopt;
+  }
   std::string base = s.endpoint;
   while (!base.empty() && base.back() == '/') base.pop_back();
   return base + path + "?key=" + QueryEscape(s.key);
@@ -80,16 +126,14 @@ std::string ReadDetection(const std::string& body) {
 // also when the report itself fails on success.
 Engine::Task<> Request(std::string path, std::vector<FormSection> form, Reader read,
                        TranslationManager::Report callback) {
-  auto url = Address(path);
   PostResult result;
+  auto url = Address(path, result.error);
   if (url) {
     // Built apart from the co_await: temporaries inside that expression are not safe with
     // every compiler.
     PostRequest request{*url, std::move(form)};
     Engine::Task<PostResult> sending = HttpPost::SendAsync(std::move(request));
     result = co_await sending;
-  } else {
-    result.error = "the translation service is not configured";
   }
   if (!result.ok()) {
     Log::Error("HTTP error: " + result.error);

@@ -16,6 +16,7 @@
 #include "core/TimerManager.h"
 #include "core/UpdateHub.h"
 #include "core/VornSettings.h"
+#include "engine/core/MainThread.h"
 #include "engine/loop/Engine.h"
 #include "engine/task/TaskWaits.h"
 #include "foundation/ContentFixture.h"
@@ -42,6 +43,8 @@ class HotUpdateFixture : public ContentFixture {
   }
 
   void TearDown() override {
+    // The listener touches the interface, so every report reaches it on the main thread.
+    EXPECT_EQ(reportsOffMainThread, 0);
     mgr.reset();
     downloads.reset();
     Engine::Tasks::CancelPending();
@@ -99,6 +102,7 @@ class HotUpdateFixture : public ContentFixture {
     mgr->OnUpdate = [this, react](VersionCtrl::AssetsMgr& m) {
       {
         std::lock_guard lock(mutex);
+        if (!Engine::IsMainThread()) ++reportsOffMainThread;
         states.push_back(m.state);
         if (m.state == State::UnZip) zipSteps.push_back(m.zipProgressMax);
       }
@@ -154,6 +158,7 @@ class HotUpdateFixture : public ContentFixture {
   std::mutex mutex;
   std::vector<State> states;
   std::vector<int> zipSteps;
+  int reportsOffMainThread = 0;
   std::string update;
   DownloadFileMac::Timeouts savedTimeouts;
 };

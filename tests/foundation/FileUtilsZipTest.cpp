@@ -83,6 +83,7 @@ TEST_F(Zips, HostileEntriesAreSkippedWithAnErrorLine) {
                 {"C:/drive.txt", "bad"},
                 {"..\\win.txt", "bad"},
                 {"link", "/etc/passwd", Kind::Link},
+                {"", "nameless"},
                 {"good/../fine.txt", "good"}});
   LogCapture capture;
   EXPECT_TRUE(FileUtils::Ins().unZip(zip, "out"));
@@ -94,8 +95,13 @@ TEST_F(Zips, HostileEntriesAreSkippedWithAnErrorLine) {
   EXPECT_FALSE(std::filesystem::exists(writable + "/x/win.txt"));
   EXPECT_FALSE(std::filesystem::exists(writable + "/x/out/link"));
   int errors = 0;
-  for (const auto& e : capture.Entries()) errors += e.type == Engine::LogType::Error;
-  EXPECT_EQ(errors, 6);
+  bool namelessNamed = false;
+  for (const auto& e : capture.Entries()) {
+    errors += e.type == Engine::LogType::Error;
+    namelessNamed = namelessNamed || e.message.find("an entry without a name") != std::string::npos;
+  }
+  EXPECT_EQ(errors, 7);
+  EXPECT_TRUE(namelessNamed);
 }
 
 TEST_F(Zips, ADamagedArchiveRaises) {

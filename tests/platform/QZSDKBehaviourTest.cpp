@@ -153,6 +153,27 @@ TEST_F(CaptureTest, PathsLeavingTheBaseFolderAreRefused) {
   EXPECT_FALSE(fs::exists(root.parent_path() / "x.png"));
 }
 
+TEST_F(CaptureTest, LinksPlantedInTheCaptureFolderAreNotFollowed) {
+  const fs::path outside = fs::temp_directory_path() / ("vorn-capture-outside-" + std::to_string(::getpid()));
+  fs::remove_all(outside);
+  fs::create_directories(outside);
+  std::ofstream(outside / "kept.png") << "kept";
+  fs::create_directory_symlink(outside, root / "shots" / "away");
+  fs::create_symlink(outside / "kept.png", root / "shots" / "kept.png");
+  for (const char* path : {"shots/away/new.png", "shots/away/kept.png", "shots/kept.png"}) {
+    SCOPED_TRACE(path);
+    log.Clear();
+    Deliver("getCapture", path);
+    Frame();
+    EXPECT_TRUE(log.Contains(LogType::Exception, "getCapture: cannot write"));
+  }
+  EXPECT_TRUE(Completed().empty());
+  EXPECT_FALSE(fs::exists(outside / "new.png"));
+  std::ifstream in(outside / "kept.png");
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "kept");
+  fs::remove_all(outside);
+}
+
 TEST_F(CaptureTest, ADataFolderWithoutAndroidWritesNothing) {
   Engine::Application::SetPersistentDataPath((root / "shots").string());
   Deliver("getCapture", "b.png");

@@ -123,6 +123,27 @@ TEST_F(TranslationTest, WithoutAServiceTheRequestFailsWithoutSending) {
   EXPECT_TRUE(server.Requests().empty());
 }
 
+TEST_F(TranslationTest, PlainHttpIsRefusedForAnyHostButTheLoopbackOne) {
+  for (const char* endpoint : {"http://translation.example.com", "HTTP://10.0.0.7:8080/",
+                               "http://127.0.0.1.example.com", "http://127.0.0.1@example.com",
+                               "translation.example.com", "ftp://translation.example.com", "http:///"}) {
+    SCOPED_TRACE(endpoint);
+    reports.clear();
+    log.Clear();
+    TranslationManager::SetService(endpoint, kKey);
+    EXPECT_EQ(Await(TranslationManager::TranslateText("fr", "Hello")), "");
+    EXPECT_EQ(reports, (std::vector<std::pair<int, std::string>>{{0, ""}}));
+    EXPECT_TRUE(log.Contains(LogType::Error, "is refused: the key is sent over https only"));
+  }
+  EXPECT_TRUE(server.Requests().empty());
+
+  // The loopback host by name is still served over plain http.
+  const std::string base = server.Base();
+  TranslationManager::SetService("http://localhost" + base.substr(base.rfind(':')), kKey);
+  server.Answer("/language/translate/v2", {200, R"({"data":{"translations":[{"translatedText":"Bonjour"}]}})"});
+  EXPECT_EQ(Await(TranslationManager::TranslateText("fr", "Hello")), "Bonjour");
+}
+
 TEST_F(TranslationTest, ARaisingScriptCallbackIsToldAgainWithAFailure) {
   server.Answer("/language/translate/v2", {200, R"({"data":{"translations":[{"translatedText":"Hola"}]}})"});
   TranslationManager::onTrasnslateCallBack = [this](int ok, const std::string& text) {
