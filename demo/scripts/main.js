@@ -22,6 +22,7 @@ exports.init = function (behaviour, isVerify) {
   pool.run();
   if (boot === 1) require('./demo/station').run();
   if (boot === 1) require('./demo/skill').run(GameManager);
+  if (boot === 2) require('./demo/battle').run(GameManager);
   require('./demo/effects').run(boot);
 
   const frames = clock.create();

@@ -28,6 +28,7 @@ LIST(int, Int32);
 LIST(Bytes, ByteArray);
 LIST(Engine::Color32, Color32);
 LIST(Engine::Object*, Object);
+LIST(Engine::Component*, Component);
 LIST(Engine::GameObject*, GameObject);
 LIST(Engine::Transform*, Transform);
 LIST(StationTask*, StationTask);

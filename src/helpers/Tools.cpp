@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/BattleHooks.h"
 #include "core/DevicePerformanceUtil.h"
 #include "engine/app/Handheld.h"
 #include "engine/app/Screen.h"
@@ -28,9 +29,11 @@ T& Require(T* object) {
 
 Engine::Vector3 Flat(Engine::Vector3 v) { return {v.x, 0.0f, v.z}; }
 
-// The scripted multi-hit effects end with the helpers' short vibration.
+// The scripted multi-hit effects and the map's drag input vibrate through the helpers.
 const bool kVibrationInstalled = [] {
   Vorn::Skill::SkillEffectPlayer::vibrate = [](int level) { Tools::Vibrate(level); };
+  BattleHooks::vibrate = [](int level) { Tools::Vibrate(level); };
+  BattleHooks::useMouse = Tools::IsUseMouse;
   return true;
 }();
 

@@ -34,10 +34,7 @@ using Vorn::Skill::MuzzleType;
 namespace {
 
 const bool kRegistered = [] {
-  auto paths = [](const nlohmann::json& v) { return v.get<std::vector<std::string>>(); };
-  Engine::ComponentRegistry::Register<Attachable>("Attachable")
-      .Field("bullets", [paths](Attachable& a, const nlohmann::json& v) { a.bulletPaths = paths(v); })
-      .Field("lvUpBullets", [paths](Attachable& a, const nlohmann::json& v) { a.lvUpBulletPaths = paths(v); });
+  Attachable::RegisterUnit<Attachable>("Attachable");
   return true;
 }();
 

@@ -23,6 +23,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Ref.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "skill/IGun.h"
@@ -107,6 +108,16 @@ class Attachable : public Engine::Cloneable<Attachable, Engine::Behaviour>, publ
                                 Engine::Vector3 tPos, float time, float ds);
 
   Engine::PlayableDirector* TimelinePlayer() const { return timelinePlayer.get(); }
+
+  // Registers a unit type for descriptions with the muzzle fields ("bullets", "lvUpBullets":
+  // paths below the unit).
+  template <class T>
+  static Engine::ComponentRegistry::Builder<T> RegisterUnit(const std::string& typeName) {
+    auto paths = [](const nlohmann::json& v) { return v.get<std::vector<std::string>>(); };
+    return Engine::ComponentRegistry::Register<T>(typeName)
+        .Field("bullets", [paths](T& a, const nlohmann::json& v) { a.bulletPaths = paths(v); })
+        .Field("lvUpBullets", [paths](T& a, const nlohmann::json& v) { a.lvUpBulletPaths = paths(v); });
+  }
 
   void RemapReferences(const Engine::ObjectRemap& remap) override;
 

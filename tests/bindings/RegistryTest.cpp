@@ -65,7 +65,7 @@ std::string ShortName(const std::string& fullName) {
 TEST(RegistryTest, EveryOwnClassThatExistsIsBoundUnderItsFullName) {
   // Classes being rebuilt whose bindings come with the rebuild; a name leaves this set once
   // its class is bound (the test says so).
-  const std::set<std::string> boundWithTheirRebuild = {"TowerProxy"};
+  const std::set<std::string> boundWithTheirRebuild = {};
   const auto defined = HostClassesDefined();
   ASSERT_TRUE(defined.count("GameManager")) << "the header scan found nothing";
   std::set<std::string> unbound;

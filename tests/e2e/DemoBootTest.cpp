@@ -97,6 +97,18 @@ TEST(DemoBoot, TheDemoBootsReloadsOnceAndQuits) {
       "demo: station docking task 2", "开始合并动画", "demo: station task 2 docked, turntable turning (yes)",
       "demo: init, boot 2"};
   EXPECT_EQ(InOrder(log.Messages(), station), station);
+  // The battle of the second boot: two towers fire on a wave that dies; a scripted drag moves
+  // a tower to another cell of the hex map.
+  const std::vector<std::string> battle = {
+      "demo: init, boot 2", "demo: battle map of 6 cells, towers on cells 0 and 1",
+      "demo: tower 0 aims at monster 0", "demo: tower 1 aims at monster 1", "demo: the drag picks the tower on cell 1",
+      "demo: tower 0 fires at monster 0", "demo: tower 0 aims at monster 2", "demo: tower 1 fires at monster 1",
+      "demo: tower 0 fires at monster 2", "demo: monster 0 died and lies on the map",
+      "demo: monster 1 died and lies on the map", "demo: monster 2 died and lies on the map", "demo: the wave is over",
+      "demo: the drag moved tower 1 from cell 1 to cell 4", "demo: second boot done, quitting"};
+  EXPECT_EQ(InOrder(log.Messages(), battle), battle);
+  for (int k = 0; k < 3; ++k)
+    EXPECT_TRUE(log.Contains("demo: the corpse of monster " + std::to_string(k) + " went back to its pool")) << k;
   // The reward's presentation on the first boot: an interface effect, a coin flight, a draw.
   for (const char* line : {"demo: badge streak drawn with Wuixkit/Flash, then back to Wuixkit/Image",
                            "demo: coins 0, 1, 2 burst and 0, 1, 2 reached the purse",

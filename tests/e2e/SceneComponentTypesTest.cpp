@@ -49,6 +49,21 @@ const std::vector<Placed> kPlaced = {
     {"BulletAnimationPlayer", "animated projectile templates"},
     {"FxBeam", "the line templates of beams, lightning and ray lights"},
     {"EffectDistance", "the particle follower of a line template"},
+    // The battle field's units, map, input and deaths.
+    {"TowerProxy", "towers on the map"},
+    {"TowerSyncAngle", "the parent of a group of towers that turn together"},
+    {"TowerColorChange", "the renderers of towers"},
+    {"MonsterProxy", "monsters"},
+    {"TongueAttack", "tongue-attacking monsters"},
+    {"MapHexColorChang", "the cells of the hex map"},
+    {"MeshCollider", "the colliders of the cells"},
+    {"DragMgr", "the map's input"},
+    {"MonsterDie", "death effects"},
+    {"ParticleCtrl", "blood stains"},
+    {"BoneFlyAnimation", "bone-rig deaths"},
+    {"SyncTarget", "markers glued to a target"},
+    {"CommanderMaskController", "the commander's masked sprites"},
+    {"TouchPlayback", "scripted touches of a scene"},
     // Platform services.
     {"PayManager", "the payment component of a scene"},
 };

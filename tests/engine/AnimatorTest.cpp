@@ -6,6 +6,7 @@
 
 #include "SceneFixture.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorMove.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneDescription.h"
 
@@ -315,3 +316,56 @@ TEST_F(AnimatorTest, TemplatesPlaceAnimatorsAndCopiesPlayOnTheirOwn) {
 }
 
 }  // namespace
+
+namespace {
+// Records, at each root-motion step, the state and time the animator shows.
+class MoveProbe : public Engine::Cloneable<MoveProbe, Engine::Behaviour>, public Engine::AnimatorMoveListener {
+ public:
+  void OnAnimatorMove() override {
+    auto info = GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0);
+    seen.push_back(info.name + "@" + std::to_string(static_cast<int>(std::lround(info.normalizedTime * 100))));
+  }
+  std::vector<std::string> seen;
+};
+}  // namespace
+
+TEST_F(AnimatorTest, PlaybackModePlaysBackwardWithoutTransitionsAndEndsOnEnable) {
+  // Outside playback a negative speed holds the time.
+  animator->Play("Attack", 0, 0.8f);
+  animator->set_speed(-1);
+  Step(0.1f);
+  EXPECT_NEAR(Time(), 0.8f, 1e-5);
+
+  // In playback it runs back (0.1 s of a 0.5 s state is 0.2), stops at 0, and Attack's exit
+  // transition (at time 1) is not taken even forward past its end.
+  animator->StartPlayback();
+  EXPECT_TRUE(animator->isInPlayback());
+  Step(0.1f, 2);
+  EXPECT_NEAR(Time(), 0.4f, 1e-5);
+  Step(0.1f, 4);
+  EXPECT_EQ(State(), "Attack");
+  EXPECT_NEAR(Time(), 0.0f, 1e-5);
+  animator->set_speed(1);
+  Step(0.25f, 4);
+  EXPECT_EQ(State(), "Attack");
+  animator->StopPlayback();
+  Step(0.1f);
+  EXPECT_EQ(State(), "Idle");
+
+  animator->StartPlayback();
+  animator->set_enabled(false);
+  animator->set_enabled(true);
+  EXPECT_FALSE(animator->isInPlayback());
+}
+
+TEST_F(AnimatorTest, TheRootMotionStepFollowsEachEvaluationWhileItsComponentIsEnabled) {
+  auto* probe = go->AddComponent<MoveProbe>();
+  Step(0.2f, 2);
+  EXPECT_EQ(probe->seen, (std::vector<std::string>{"Idle@10", "Idle@20"}));
+  probe->set_enabled(false);
+  Step(0.2f);
+  animator->set_enabled(false);
+  probe->set_enabled(true);
+  Step(0.2f);
+  EXPECT_EQ(probe->seen.size(), 2u) << "a disabled listener, or a disabled animator, gets no step";
+}

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/input/TouchPlayback.h"
@@ -160,6 +161,17 @@ TEST_F(InputTest, ATouchPlaybackPlaysItsTouchesAtTheirTimes) {
   ASSERT_EQ(copy->touches.size(), 1u);
   EXPECT_EQ(copy->touches[0].phase, TouchPhase::Moved);
   EXPECT_EQ(copy->touches[0].finger, 2);
+  // Viewport places are fractions of the screen at the time they are played.
+  auto* viewport = SceneDescription::ReadTemplate(R"({"components": [{"type": "TouchPlayback", "touches": [
+      {"at": 0, "phase": "Began", "viewport": [0.25, 0.5]}]}]})",
+                                                  "viewport.json");
+  Screen::SetResolution(800, 600, true);
+  Object::Instantiate(viewport);
+  Engine::step(dt);
+  Engine::step(dt);
+  Engine::step(dt);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).position, Vector2(200, 300));
   EXPECT_THROW(SceneDescription::ReadTemplate(R"({"components": [{"type": "TouchPlayback", "touches": [
       {"at": 1, "phase": "Pressed", "position": [1, 2]}]}]})",
                                                "bad.json"),

@@ -11,9 +11,11 @@
 #include "SceneFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PlaneCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/scene/SceneDescription.h"
 #include "engine/scene/Transform.h"
 
@@ -407,4 +409,44 @@ TEST_F(PhysicsTest, CellsFollowMovedAddedAndRemovedColliders) {
     }
     EXPECT_TRUE(Physics::castsUseCells()) << step.what;
   }
+TEST_F(PhysicsTest, MeshCollidersHitTheirTrianglesOrTheBoxOfTheirBounds) {
+  // A unit square in the x-z plane made of two triangles, doubled in size and lifted to y=1.
+  auto square = std::make_shared<Mesh>("square");
+  square->set_vertices({{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}});
+  square->set_triangles({0, 1, 2, 0, 2, 3});
+  auto* shaped = Place<MeshCollider>("square", "Map", {0, 1, 0}, Vector3::zero, {2, 1, 2});
+  shaped->set_sharedMesh(square);
+
+  struct Case {
+    const char* what;
+    Vector3 origin, direction;
+    float distance;  // -1: no hit
+    Vector3 normal;
+  } cases[] = {
+      {"from above, inside the scaled square", {0.9f, 5, 0.9f}, Vector3::down, 4, Vector3::up},
+      {"from below: either face is hit", {0, -1, 0}, Vector3::up, 2, Vector3::down},
+      {"just outside the scaled square", {1.05f, 5, 0}, Vector3::down, -1, {}},
+      {"along the plane", {-5, 1, 0}, Vector3::right, -1, {}},
+  };
+  for (const auto& c : cases) {
+    RaycastHit hit;
+    const bool any = Physics::Raycast(c.origin, c.direction, hit, 100, LayerMask::GetMask("Map"));
+    ASSERT_EQ(any, c.distance >= 0) << c.what;
+    if (!any) continue;
+    EXPECT_EQ(hit.collider, shaped) << c.what;
+    EXPECT_NEAR(hit.distance, c.distance, 1e-4f) << c.what;
+    ExpectNear(hit.normal, c.normal, c.what);
+  }
+  RaycastHit hit;
+  EXPECT_FALSE(shaped->Raycast(Ray({0, 5, 0}, Vector3::down), hit, 3.9f)) << "too short";
+
+  // Without a mesh of its own: the object's MeshFilter; a mesh without triangles is its box.
+  auto* boxed = Place<MeshCollider>("cell", "Hex", {10, 0, 0});
+  EXPECT_FALSE(Physics::Raycast({10, 5, 0}, Vector3::down, hit, 100, LayerMask::GetMask("Hex"))) << "no mesh";
+  boxed->gameObject()->AddComponent<MeshFilter>()->set_sharedMesh(
+      std::make_shared<Mesh>("cell", Bounds({0, 0, 0}, {2, 0.2f, 2})));
+  ASSERT_TRUE(Physics::Raycast({10.9f, 5, 0}, Vector3::down, hit, 100, LayerMask::GetMask("Hex")));
+  EXPECT_EQ(hit.collider, boxed);
+  EXPECT_NEAR(hit.distance, 4.9f, 1e-4f);
+  ExpectNear(hit.normal, Vector3::up, "box top");
 }

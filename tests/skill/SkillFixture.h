@@ -31,7 +31,7 @@ class SkillFixture : public ContentFixture {
     Engine::Reset();
     clock = std::make_shared<Engine::ManualClock>();
     Engine::Time::SetClock(clock);
-    std::filesystem::copy(std::string(VORN_TEST_FIXTURES) + "/skill", packaged + "/assetbundle",
+    std::filesystem::copy(std::string(VORN_TEST_FIXTURES) + "/" + Content(), packaged + "/assetbundle",
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     LoadMgr::Ins().LoadContentCatalogAsync();
     EffectMgr::Ins().Clear();
@@ -40,6 +40,8 @@ class SkillFixture : public ContentFixture {
       return EffectMgr::Ins().filterEffect(go, pos);
     };
   }
+  // The fixture content folder under tests/fixtures.
+  virtual std::string Content() const { return "skill"; }
   void TearDown() override {
     if (spied_) TransformUtility::loadFunc = *spied_;
     BulletMgr::Ins().Destroy();

@@ -1,5 +1,7 @@
 #include "engine/animation/Animator.h"
 
+#include "engine/animation/AnimatorMove.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -23,6 +25,13 @@ void UpdateRunning() {
   auto running = Running();
   for (auto* animator : running)
     if (std::find(Running().begin(), Running().end(), animator) != Running().end()) animator->Update(Time::deltaTime);
+  // Root motion after every animator has moved; a listener may disable or destroy others.
+  for (auto* animator : running) {
+    if (std::find(Running().begin(), Running().end(), animator) == Running().end()) continue;
+    for (auto* component : animator->GetComponents<Component>())
+      if (auto* listener = dynamic_cast<AnimatorMoveListener*>(component); listener && component->isActiveAndEnabled())
+        listener->OnAnimatorMove();
+  }
 }
 
 const bool kHooked = [] {
@@ -143,6 +152,7 @@ bool Animator::IsInTransition(int layer) const {
 }
 
 void Animator::OnEnable() {
+  playback_ = false;
   Rewind();
   Running().push_back(this);
 }
@@ -163,9 +173,10 @@ void Animator::Update(float deltaTime) {
     return;
   }
   ApplyPending();
+  const float speed = playback_ || speed_ >= 0 ? speed_ : 0.0f;
   for (int i = 0; i < layerCount(); ++i) {
-    Advance(i, deltaTime * speed_);
-    FireTransitions(i);
+    Advance(i, deltaTime * speed);
+    if (!playback_) FireTransitions(i);
   }
 }
 

@@ -39,7 +39,14 @@ class Animator : public Cloneable<Animator, Behaviour> {
   bool hasController() const { return controller_ != nullptr; }
 
   float speed() const { return speed_; }
+  // A negative speed plays backward in playback mode only; outside it, it holds the time.
   void set_speed(float value) { speed_ = value; }
+
+  // Playback mode: the layers play exactly the states asked for (no transitions fire) and a
+  // negative speed runs their time back towards 0. Enabling the animator leaves the mode.
+  void StartPlayback() { playback_ = true; }
+  void StopPlayback() { playback_ = false; }
+  bool isInPlayback() const { return playback_; }
 
   // Layer -1 means the first layer that has the state. normalizedTime kKeepTime continues a
   // state that is already current and starts any other at 0. Unknown states or layers are
@@ -67,7 +74,8 @@ class Animator : public Cloneable<Animator, Behaviour> {
   bool IsInTransition(int layer) const;
 
   // Applies pending requests, advances by deltaTime × speed and fires transitions. The frame
-  // loop calls it; Update(0) settles requests without moving time.
+  // loop calls it, then the root-motion step of the object's AnimatorMoveListener components
+  // (AnimatorMove.h); Update(0) settles requests without moving time.
   void Update(float deltaTime);
 
  protected:
@@ -106,6 +114,7 @@ class Animator : public Cloneable<Animator, Behaviour> {
 
   std::shared_ptr<const AnimatorController> controller_;
   float speed_ = 1;
+  bool playback_ = false;
   std::vector<LayerState> layers_;
   std::vector<ParameterValue> values_;
   std::vector<PendingPlay> pending_;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/app/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -33,7 +34,12 @@ const bool kRegistered = [] {
           entry.at = e.at("at").get<float>();
           entry.finger = e.value("finger", 0);
           entry.phase = PhaseOf(e.at("phase"));
-          entry.position = e.at("position").get<Vector2>();
+          if (e.contains("viewport")) {
+            entry.position = e.at("viewport").get<Vector2>();
+            entry.viewport = true;
+          } else {
+            entry.position = e.at("position").get<Vector2>();
+          }
           p.touches.push_back(entry);
         }
       });
@@ -50,7 +56,10 @@ void TouchPlayback::Update() {
   elapsed_ += Time::deltaTime;
   while (played_ < touches.size() && touches[played_].at <= elapsed_) {
     const Entry& e = touches[played_++];
-    Input::InjectTouch(e.finger, e.phase, e.position);
+    const Vector2 at = e.viewport ? Vector2(e.position.x * static_cast<float>(Screen::width()),
+                                            e.position.y * static_cast<float>(Screen::height()))
+                                  : e.position;
+    Input::InjectTouch(e.finger, e.phase, at);
   }
 }
 

@@ -6,6 +6,9 @@
 //   { "type": "TouchPlayback", "touches": [
 //       { "at": 0.5, "finger": 0, "phase": "Began", "position": [540, 960] },
 //       { "at": 0.6, "finger": 0, "phase": "Ended", "position": [540, 960] } ] }
+//
+// "viewport": [x, y] instead of "position" places a touch in fractions of the screen (0 to 1,
+// origin bottom-left), whatever the screen's size when it is played.
 #include <vector>
 
 #include "engine/input/Touch.h"
@@ -20,6 +23,7 @@ class TouchPlayback final : public Cloneable<TouchPlayback, Behaviour> {
     int finger = 0;
     TouchPhase phase = TouchPhase::Began;
     Vector2 position;
+    bool viewport = false;  // position in fractions of the screen
   };
   std::vector<Entry> touches;
 

@@ -305,6 +305,13 @@ class ClassBuilder {
     return *this;
   }
 
+  // An instance property that scripts can only set (reading it gives undefined).
+  template <class S>
+  ClassBuilder& SetOnlyProperty(const std::string& name, S setter) {
+    table_.properties[name] = {false, {}, Accessor<detail::InstanceForm<C, S>>(setter)};
+    return *this;
+  }
+
   // A static property: a pointer to a variable (read and write), or a getter with an optional
   // setter (callables without receiver).
   template <class G>

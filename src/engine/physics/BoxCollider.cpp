@@ -9,14 +9,19 @@
 namespace Engine {
 
 std::optional<RaycastHit> BoxCollider::Intersect(const Ray& ray, float maxDistance) const {
-  const Matrix4x4 toWorld = transform()->localToWorldMatrix();
+  return IntersectBox(*this, center_, size_, ray, maxDistance);
+}
+
+std::optional<RaycastHit> BoxCollider::IntersectBox(const Collider& collider, Vector3 center, Vector3 size,
+                                                    const Ray& ray, float maxDistance) {
+  const Matrix4x4 toWorld = collider.transform()->localToWorldMatrix();
   if (std::abs(toWorld.determinant()) < 1e-12f) return std::nullopt;  // flattened to nothing
   const Matrix4x4 toLocal = toWorld.inverse();
   // An affine map keeps the ray's parameter, so t along the local ray is the world distance.
   const Vector3 o = toLocal.MultiplyPoint3x4(ray.origin);
   const Vector3 d = toLocal.MultiplyVector(ray.direction);
-  const Vector3 half = Vector3(std::abs(size_.x), std::abs(size_.y), std::abs(size_.z)) * 0.5f;
-  const Vector3 lo = center_ - half, hi = center_ + half;
+  const Vector3 half = Vector3(std::abs(size.x), std::abs(size.y), std::abs(size.z)) * 0.5f;
+  const Vector3 lo = center - half, hi = center + half;
 
   float tNear = -std::numeric_limits<float>::infinity();
   float tFar = std::numeric_limits<float>::infinity();
@@ -51,7 +56,7 @@ std::optional<RaycastHit> BoxCollider::Intersect(const Ray& ray, float maxDistan
   hit.distance = tNear;
   hit.point = ray.GetPoint(tNear);
   hit.normal = (normal * nearSign).normalized();
-  hit.collider = const_cast<BoxCollider*>(this);
+  hit.collider = const_cast<Collider*>(&collider);
   return hit;
 }
 

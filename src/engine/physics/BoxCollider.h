@@ -18,6 +18,11 @@ class BoxCollider final : public Cloneable<BoxCollider, Collider> {
   }
 
   std::optional<RaycastHit> Intersect(const Ray& ray, float maxDistance) const override;
+
+  // A box in the collider's object space, hit as this collider is (other shapes that stand in
+  // for a box use it).
+  static std::optional<RaycastHit> IntersectBox(const Collider& collider, Vector3 center, Vector3 size,
+                                                const Ray& ray, float maxDistance);
   bool WorldBounds(Bounds& bounds) const override;
 
  private:
