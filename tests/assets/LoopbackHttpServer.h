@@ -1,7 +1,7 @@
 #pragma once
 // A small HTTP/1.1 file server on 127.0.0.1 for tests and benchmarks: serves in-memory files
 // with byte ranges and keep-alive, and injects faults per path (error status, a dropped
-// connection mid-file, 200 instead of 206, a slow answer). One thread per connection.
+// connection mid-file, 200 instead of 206, a slow answer, a body sent in slow pieces). One thread per connection.
 #include <sys/socket.h>
 
 #include <asio.hpp>
@@ -26,6 +26,7 @@ class LoopbackHttpServer {
     bool ignoreRange = false;   // answer 200 with the whole file even when a range is asked
     std::int64_t dropAfter = -1;  // close the connection after this many body bytes
     int delayMs = 0;            // wait this long before the answer
+    int trickleMs = 0;          // send the body in four pieces, waiting this long before each
     int times = -1;             // requests that get the fault; -1 for all
   };
   struct Hit {
@@ -203,7 +204,16 @@ class LoopbackHttpServer {
     const bool drop = fault && fault->dropAfter >= 0 && fault->dropAfter < count;
     if (drop) count = fault->dropAfter;
     asio::error_code ec;
-    asio::write(socket, asio::buffer(file->data() + from, static_cast<size_t>(count)), ec);
+    const int pieces = fault && fault->trickleMs > 0 ? 4 : 1;
+    for (int i = 0; i < pieces && !ec; ++i) {
+      if (pieces > 1) {
+        std::unique_lock lock(mutex_);
+        stopCv_.wait_for(lock, std::chrono::milliseconds(fault->trickleMs), [&] { return stopping_.load(); });
+        if (stopping_) return false;
+      }
+      const std::int64_t begin = count * i / pieces, end = count * (i + 1) / pieces;
+      asio::write(socket, asio::buffer(file->data() + from + begin, static_cast<size_t>(end - begin)), ec);
+    }
     if (ec || drop) {
       socket.shutdown(Tcp::socket::shutdown_both, ec);
       return false;

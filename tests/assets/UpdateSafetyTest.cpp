@@ -107,6 +107,17 @@ TEST_F(UpdateSafetyTest, HostileVersionFilesFailTheCheckWithAClearLine) {
   }
 }
 
+// A slow answer is bounded by the time-outs of the transfer (the wait for the head, the pauses
+// within the body), not by a fixed time for the whole: this one takes some four seconds.
+TEST_F(UpdateSafetyTest, ASlowButSteadyVersionFileIsRead) {
+  Serve(Record(1, 2, 3, {}));
+  server.SetFault(kVersionPath, {.trickleMs = 1000});
+  Start();
+  mgr->Update(State::DownloadVersion);
+  ASSERT_TRUE(RunUntilState({State::UpToData, State::FailToUpdate}));
+  EXPECT_EQ(Last(), State::UpToData);
+}
+
 TEST_F(UpdateSafetyTest, ThePackagedManifestIsReadOncePerBoot) {
   Installed();
   Start();
