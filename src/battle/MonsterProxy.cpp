@@ -53,7 +53,7 @@ void MonsterProxy::Awake() {
 Vector3 MonsterProxy::Size() {
   if (!boxCollider) boxCollider = GetComponent<Engine::BoxCollider>();
   auto* box = boxCollider.get();
-  return box ? box->size : Vector3::zero;
+  return box ? box->size() : Vector3::zero;
 }
 
 bool MonsterProxy::CheckHit(const Engine::Ray& ray) {

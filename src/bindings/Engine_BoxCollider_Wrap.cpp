@@ -5,8 +5,8 @@ struct Engine_BoxCollider_Wrap {
   static JS::MemberTable GetRegisterInfo() {
     using Engine::BoxCollider;
     return JS::ClassBuilder<BoxCollider>()
-        .Property("center", &BoxCollider::center)
-        .Property("size", &BoxCollider::size)
+        .Property("center", &BoxCollider::center, &BoxCollider::set_center)
+        .Property("size", &BoxCollider::size, &BoxCollider::set_size)
         .Build();
   }
 };

@@ -49,7 +49,7 @@ class MonsterProxyTest : public EngineTest::SceneFixture {
     part->transform()->SetParent(go->transform());
     part->AddComponent<Engine::MeshRenderer>()->set_sharedMaterial(src);
     auto* box = go->AddComponent<Engine::BoxCollider>();
-    box->size = {2, 3, 2};
+    box->set_size({2, 3, 2});
     auto* monster = go->AddComponent<MonsterProxy>();
     monster->srcMat = src;
     monster->flashMat = flash;

@@ -75,7 +75,7 @@ TEST_F(BattleBindings, TheTowersSurfaceWithItsEventsAndItsCheckedBornCall) {
 
 TEST_F(BattleBindings, TheMonstersSurfaceChecksOnlyPlay) {
   GameObject* go = GameObject::Create("monster");
-  go->AddComponent<Engine::BoxCollider>()->size = {1, 2, 1};
+  go->AddComponent<Engine::BoxCollider>()->set_size({1, 2, 1});
   auto* monster = go->AddComponent<MonsterProxy>();
   EXPECT_EQ(With(monster, "return [u.Size.y, u.boxCollider !== null].join();"), "2,true");
   Env().DeclareShape<bool(MonsterProxy*, Engine::Ray)>();

@@ -409,6 +409,8 @@ TEST_F(PhysicsTest, CellsFollowMovedAddedAndRemovedColliders) {
     }
     EXPECT_TRUE(Physics::castsUseCells()) << step.what;
   }
+}
+
 TEST_F(PhysicsTest, MeshCollidersHitTheirTrianglesOrTheBoxOfTheirBounds) {
   // A unit square in the x-z plane made of two triangles, doubled in size and lifted to y=1.
   auto square = std::make_shared<Mesh>("square");
