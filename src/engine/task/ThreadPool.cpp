@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
+
+#include <openssl/crypto.h>
 
 #include "engine/task/ErrorReport.h"
 
@@ -64,8 +67,25 @@ class Workers {
 std::mutex poolMutex;
 std::unique_ptr<Workers> pool;
 
+// Work on the pool uses OpenSSL (transfers over TLS, decryption). OpenSSL frees its state in an
+// exit handler and keeps the per-thread state of any thread still running then for ever, so
+// the pool must be stopped first: OpenSSL is started before the pool's own exit handler is
+// registered, and exit handlers run in reverse order.
+void StopAtExit() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG, nullptr);  // with no option it would do nothing
+    std::atexit([] {
+      if (!onPoolThread) ThreadPool::Shutdown();
+    });
+  });
+}
+
 Workers& Pool() {
-  if (!pool) pool = std::make_unique<Workers>(std::max(2u, std::thread::hardware_concurrency()));
+  if (!pool) {
+    StopAtExit();
+    pool = std::make_unique<Workers>(std::max(2u, std::thread::hardware_concurrency()));
+  }
   return *pool;
 }
 
