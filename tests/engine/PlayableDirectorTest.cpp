@@ -40,13 +40,22 @@ std::vector<std::string> Take() {
 // time for frames.
 class JournalBehaviour : public Engine::PlayableBehaviour {
  public:
-  explicit JournalBehaviour(std::string label) : label_(std::move(label)) {}
+  explicit JournalBehaviour(std::string label) : label_(std::move(label)) { Alive().push_back(this); }
+  ~JournalBehaviour() override { std::erase(Alive(), this); }
+  // Every behaviour not yet freed.
+  static std::vector<const JournalBehaviour*>& Alive() {
+    static std::vector<const JournalBehaviour*> alive;
+    return alive;
+  }
   bool journalFrames = false;
   bool throwOnPlay = false;
   double lastTime = -1;
   Engine::Object* lastBinding = nullptr;
   // Run once, at the next frame, after the frame is written.
   std::function<void()> onNextFrame;
+  // Run once, when the clip is next entered or left; afterwards the journal says whether this
+  // behaviour outlived the call.
+  std::function<void()> onPlay, onPause;
 
   void OnPlayableCreate(Playable) override { Note("create"); }
   void OnGraphStart(Playable) override { Note("start"); }
@@ -55,9 +64,11 @@ class JournalBehaviour : public Engine::PlayableBehaviour {
   void OnBehaviourPlay(Playable, const FrameData&) override {
     Note("play");
     if (throwOnPlay) throw std::runtime_error("clip broke");
+    CallAndCheck(std::exchange(onPlay, nullptr));
   }
   void OnBehaviourPause(Playable, const FrameData& info) override {
     Note(info.effectivePlayState == PlayState::Paused ? "pause(paused)" : "pause(playing)");
+    CallAndCheck(std::exchange(onPause, nullptr));
   }
   void ProcessFrame(Playable playable, const FrameData&, Engine::Object* binding) override {
     lastTime = playable.GetTime();
@@ -68,6 +79,13 @@ class JournalBehaviour : public Engine::PlayableBehaviour {
 
  private:
   void Note(const char* what) { Journal().push_back(label_ + "." + what); }
+  void CallAndCheck(const std::function<void()>& call) {
+    if (!call) return;
+    std::string label = label_;
+    call();
+    const bool alive = std::find(Alive().begin(), Alive().end(), this) != Alive().end();
+    Journal().push_back(label + (alive ? ".outlived the call" : ".freed during the call"));
+  }
   std::string label_;
 };
 
@@ -403,6 +421,38 @@ TEST_F(PlayableDirectorTest, AClipEnteredOrLeftFromInsideAFrameIsSeenByTheRestOf
   Step(0.1f);
   EXPECT_EQ(Take(), (std::vector<std::string>{"b.frame", "fx.frame", "fy.frame"}));
   EXPECT_NEAR(director->time(), 2.7, 1e-6);
+}
+
+// A clip's script may stop or rebuild the player from inside the clip's own callback: the old
+// graph goes, but the behaviour still running is freed only once the player's call is over.
+TEST_F(PlayableDirectorTest, ABehaviourThatStopsOrRebuildsItsPlayerOutlivesItsOwnCall) {
+  struct Case {
+    const char* what;
+    bool onEnter;
+    std::function<void(Engine::PlayableDirector&)> act;
+  };
+  const std::vector<Case> cases = {
+      {"rebuild on entering", true, [](auto& d) { d.RebuildGraph(); }},
+      {"stop on entering", true, [](auto& d) { d.Stop(); }},
+      {"rebuild on leaving", false, [](auto& d) { d.RebuildGraph(); }},
+      {"stop on leaving", false, [](auto& d) { d.Stop(); }},
+  };
+  auto& fx = AddTrack("fx", {{"a", 0, 0.15}, {"b", 0.15, 1}});
+  for (const auto& c : cases) {
+    director->Stop();
+    director->Play(timeline.get());
+    auto& made = *ClipAsset(fx, 0).made;
+    ClipAsset(fx, 0).made.reset();  // only the graph holds it now
+    (c.onEnter ? made.onPlay : made.onPause) = [&] { c.act(*director); };
+    Take();
+    Step(0.1f, 3);  // enters a at 0 and leaves it for b at 0.2
+    const auto journal = Take();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "a.outlived the call"), journal.end()) << c.what;
+    EXPECT_EQ(std::find(journal.begin(), journal.end(), "a.freed during the call"), journal.end()) << c.what;
+    EXPECT_EQ(std::find(JournalBehaviour::Alive().begin(), JournalBehaviour::Alive().end(), &made),
+              JournalBehaviour::Alive().end())
+        << c.what << ": the old graph's behaviour is freed once the call is over";
+  }
 }
 
 TEST_F(PlayableDirectorTest, AManualPlayerMovesOnlyWhenAdvanced) {

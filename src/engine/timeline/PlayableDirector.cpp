@@ -166,6 +166,22 @@ void PlayableDirector::Build() {
   root.SetTime(time_);
 }
 
+class PlayableDirector::Calling {
+ public:
+  explicit Calling(PlayableDirector& director) : director_(director) { ++director_.calling_; }
+  ~Calling() {
+    if (--director_.calling_ == 0 && !director_.retired_.empty()) {
+      auto retired = std::move(director_.retired_);
+      director_.retired_.clear();
+    }
+  }
+  Calling(const Calling&) = delete;
+  Calling& operator=(const Calling&) = delete;
+
+ private:
+  PlayableDirector& director_;
+};
+
 void PlayableDirector::Leave(ClipState& clip, const FrameData& info) {
   clip.active = false;
   ++edges_;
@@ -175,6 +191,7 @@ void PlayableDirector::Leave(ClipState& clip, const FrameData& info) {
 
 void PlayableDirector::LeaveAll() {
   if (!graph_) return;
+  Calling calling(*this);
   FrameData info;
   info.effectivePlayState = PlayState::Paused;
   info.effectiveSpeed = graph_->node(root_).speed;
@@ -194,6 +211,7 @@ void PlayableDirector::TearDown() {
   steady_.valid = false;
   root_ = -1;
   graph->Destroy();
+  if (calling_ > 0) retired_.push_back(std::move(graph));
 }
 
 void PlayableDirector::Play() {
@@ -290,6 +308,7 @@ Object* PlayableDirector::BindingOf(const TrackAsset* track) const {
 }
 
 void PlayableDirector::EvaluateAt(double t, float deltaTime, bool wrapped) {
+  Calling calling(*this);
   ++frameId_;
   graph_->node(root_).time = t;
   if (wrapped) LeaveAll();

@@ -143,6 +143,12 @@ class PlayableDirector : public Cloneable<PlayableDirector, Behaviour> {
   std::vector<TrackState> tracks_;
   std::vector<ClipState> clips_;
   std::vector<std::pair<const TrackAsset*, Ref<Object>>> bindings_;
+  // While behaviours are being called (an evaluation, or clips being left), a graph torn down
+  // from inside one of them is kept here, destroyed but whole, so the behaviour still running
+  // finds itself alive; the outermost call frees it on the way out.
+  int calling_ = 0;
+  std::vector<std::unique_ptr<PlayableGraph>> retired_;
+  class Calling;
   Steady steady_;
   Ref<TimelineAsset> asset_;
   int slot_ = -1;  // place in the list of players stepped each frame
