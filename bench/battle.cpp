@@ -1,11 +1,15 @@
-// Two figures of the battle field, each beside the leanest loop of the same maths:
-// - 500 towers aiming at 2,000 moving monsters on one frame (target upkeep and the head's turn
-//   towards its target, through the frame's component steps), beside a bare loop over the
-//   same transforms;
-// - the drag's ray pick on a 20 × 20 map: a press and a release on a cell, through the frame
-//   (the cells' hover step, the input, the ray cast against every cell collider, the cell
-//   lookup), beside a bare loop that casts the same ray against the same boxes and finds the
-//   cell.
+// Two figures of the battle field. Each pair runs the same engine frames over the same objects
+// on both sides, so the ratio is the cost of the host's road beside the leanest hand-written
+// loop of the same maths:
+// - 500 towers aiming at 2,000 creeping monsters on one frame: the subject's towers keep their
+//   targets and turn their heads in their every-frame step; the anchor's world holds the same
+//   towers' transforms without the component, and a loop does the upkeep and the turn by hand;
+// - the drag's ray pick on a 20 × 20 map whose cells each hold a tower: a press and a release
+//   on a cell. The subject's DragMgr reads the touch, casts the camera ray into the world (400
+//   cell colliders and the ground) and finds the cell, which asks whether to pick (refused, so
+//   every press starts afresh); the anchor's frames run on the same board without a touch, and
+//   a loop casts the same ray against the cells' boxes and the ground and takes the nearest
+//   cell's index. The cells' hover steps and the towers' steps run on both sides.
 #include <benchmark/benchmark.h>
 
 #include "Ratio.h"
@@ -23,6 +27,7 @@
 #include "engine/js/Binding.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PlaneCollider.h"
@@ -100,8 +105,10 @@ void BareAiming(benchmark::State& state) {
   };
   std::vector<Aim> aims;
   for (int i = 0; i < kTowers; ++i) aims.push_back({TowerAt(i)->GetChild(0), monsters[i * (kMonsters / kTowers)], {}, Quaternion::identity});
+  Engine::step(kFrame);
   for (auto _ : state) {
     Creep(monsters);
+    Engine::step(kFrame);
     for (Aim& a : aims) {
       if (a.target->gameObject()->activeInHierarchy()) a.targetPos = a.target->position();
       const Vector3 at = a.head->position();
@@ -116,7 +123,7 @@ void BareAiming(benchmark::State& state) {
 }
 BENCHMARK(BareAiming);
 
-// A 20 × 20 board of cells 2 units apart, each with a tower node holding one object.
+// A 20 × 20 board of cells 2 units apart on the ground, each with a tower on its tower node.
 constexpr int kSide = 20;
 
 Engine::Camera* Eye() {
@@ -125,30 +132,29 @@ Engine::Camera* Eye() {
   return eye->AddComponent<Engine::Camera>();
 }
 
-std::vector<Transform*> Board(std::vector<Engine::Component*>* cells) {
+std::vector<MapHexColorChang*> Board() {
   GameObject* ground = GameObject::Create("ground");
   ground->set_layer(Engine::LayerMask::NameToLayer("Map"));
   ground->AddComponent<Engine::PlaneCollider>();
   auto mesh = std::make_shared<Engine::Mesh>("hex", Engine::Bounds({0, 0, 0}, {1.8f, 0.02f, 1.8f}));
-  std::vector<Transform*> places;
+  std::vector<MapHexColorChang*> cells;
   for (int i = 0; i < kSide * kSide; ++i) {
     GameObject* go = GameObject::Create("cell");
     go->set_layer(Engine::LayerMask::NameToLayer("Hex"));
     go->transform()->set_position({float(i % kSide) * 2 - kSide + 1, 0, float(i / kSide) * 2 - kSide + 1});
     go->AddComponent<Engine::MeshFilter>()->set_sharedMesh(mesh);
     go->AddComponent<Engine::MeshCollider>();
-    if (cells) {
-      auto* cell = go->AddComponent<MapHexColorChang>();
-      cell->Index = i;
-      GameObject* node = GameObject::Create("node");
-      node->transform()->SetParent(go->transform(), false);
-      GameObject::Create("unit")->transform()->SetParent(node->transform(), false);
-      cell->set_TowerNode(node->transform());
-      cells->push_back(cell);
-    }
-    places.push_back(go->transform());
+    auto* cell = go->AddComponent<MapHexColorChang>();
+    cell->Index = i;
+    GameObject* node = GameObject::Create("node");
+    node->transform()->SetParent(go->transform(), false);
+    GameObject* tower = GameObject::Create("tower");
+    tower->transform()->SetParent(node->transform(), false);
+    tower->AddComponent<TowerProxy>();
+    cell->set_TowerNode(node->transform());
+    cells.push_back(cell);
   }
-  return places;
+  return cells;
 }
 
 Engine::Vector2 Screen(Engine::Camera* eye, Vector3 world) {
@@ -156,14 +162,34 @@ Engine::Vector2 Screen(Engine::Camera* eye, Vector3 world) {
   return {s.x, s.y};
 }
 
+// Monsters with colliders marching beside the board (never under the finger), one step a frame:
+// the ray casts' world moves on every frame, as it does in a battle.
+std::vector<Transform*> Marchers(int count) {
+  std::vector<Transform*> marchers;
+  for (int i = 0; i < count; ++i) {
+    GameObject* go = GameObject::Create("marcher");
+    go->transform()->set_position({float(i % 40) - 20, 0.5f, 24 + float(i / 40) * 1.5f});
+    go->AddComponent<Engine::BoxCollider>()->set_size({0.6f, 1, 0.6f});
+    marchers.push_back(go->transform());
+  }
+  return marchers;
+}
+
+void March(const std::vector<Transform*>& marchers) {
+  for (Transform* m : marchers) m->set_position(m->position() + Vector3(0.01f, 0, 0));
+}
+
+// The press and the release of one tap: the touch's phase in each of the two frames.
+constexpr Engine::TouchPhase kTap[] = {Engine::TouchPhase::Began, Engine::TouchPhase::Ended};
+
 void DragPick(benchmark::State& state) {
   Engine::Reset();
   Clocked();
   Engine::Camera* eye = Eye();
-  std::vector<Engine::Component*> cells;
-  auto places = Board(&cells);
+  const auto cells = Board();
   auto* drag = GameObject::Create("input")->AddComponent<DragMgr>();
-  drag->Init(eye, cells);
+  drag->Init(eye, {cells.begin(), cells.end()});
+  const auto marchers = Marchers(static_cast<int>(state.range(0)));
   long picked = 0;
   drag->onDragStart = [&picked](int index) {
     picked += index;
@@ -172,43 +198,53 @@ void DragPick(benchmark::State& state) {
   Engine::step(kFrame);
   int n = 0;
   for (auto _ : state) {
-    const auto at = Screen(eye, places[(n++ * 37) % places.size()]->position());
-    Engine::Input::InjectTouch(0, Engine::TouchPhase::Began, at);
-    Engine::step(kFrame);
-    Engine::Input::InjectTouch(0, Engine::TouchPhase::Ended, at);
-    Engine::step(kFrame);
+    const auto at = Screen(eye, cells[(n++ * 37) % cells.size()]->transform()->position());
+    for (Engine::TouchPhase phase : kTap) {
+      March(marchers);
+      Engine::Input::InjectTouch(0, phase, at);
+      Engine::step(kFrame);
+    }
   }
-  benchmark::DoNotOptimize(picked);
+  if (picked == 0) state.SkipWithError("no cell was picked");
   Engine::Reset();
 }
-BENCHMARK(DragPick);
+BENCHMARK(DragPick)->Arg(0)->Arg(200);
 
-// The same two frames of work by hand: every cell's hover check on both frames, and on the
-// press the camera ray cast against every box and the ground, the nearest hit's cell found.
+// The same board and frames without a touch; the pick by hand: the camera ray against every
+// cell's box and the ground, the nearest cell's index.
 void BarePick(benchmark::State& state) {
   Engine::Reset();
   Clocked();
   Engine::Camera* eye = Eye();
-  auto places = Board(nullptr);
+  const auto cells = Board();
+  GameObject::Create("input")->AddComponent<DragMgr>()->Init(eye, {cells.begin(), cells.end()});
   struct Box {
     Vector3 lo, hi;
     int index;
   };
   std::vector<Box> boxes;
-  for (int i = 0; i < int(places.size()); ++i) {
-    const Vector3 p = places[i]->position();
-    boxes.push_back({p - Vector3(0.9f, 0.01f, 0.9f), p + Vector3(0.9f, 0.01f, 0.9f), i});
+  for (MapHexColorChang* cell : cells) {
+    const Vector3 p = cell->transform()->position();
+    boxes.push_back({p - Vector3(0.9f, 0.01f, 0.9f), p + Vector3(0.9f, 0.01f, 0.9f), cell->Index});
   }
-  const Transform* hovered = nullptr;
-  long picked = 0, hovers = 0;
+  const auto marchers = Marchers(static_cast<int>(state.range(0)));
+  boxes.resize(cells.size() + marchers.size());
+  Engine::step(kFrame);
+  long picked = 0;
   int n = 0;
   for (auto _ : state) {
-    for (int frame = 0; frame < 2; ++frame)
-      for (Transform* place : places) hovers += place == hovered;
-    const auto at = Screen(eye, places[(n++ * 37) % places.size()]->position());
+    const auto at = Screen(eye, cells[(n++ * 37) % cells.size()]->transform()->position());
+    for (int frame = 0; frame < 2; ++frame) {
+      March(marchers);
+      Engine::step(kFrame);
+    }
     const Engine::Ray ray = eye->ScreenPointToRay(at);
     float best = std::numeric_limits<float>::infinity();
     int index = -1;
+    for (std::size_t i = 0; i < marchers.size(); ++i) {
+      const Vector3 p = marchers[i]->position();
+      boxes[cells.size() + i] = {p - Vector3(0.3f, 0.5f, 0.3f), p + Vector3(0.3f, 0.5f, 0.3f), -1};
+    }
     for (const Box& b : boxes) {
       float t0 = 0, t1 = 2000;
       bool hit = true;
@@ -230,13 +266,13 @@ void BarePick(benchmark::State& state) {
     picked += index;
   }
   benchmark::DoNotOptimize(picked);
-  benchmark::DoNotOptimize(hovers);
   Engine::Reset();
 }
-BENCHMARK(BarePick);
+BENCHMARK(BarePick)->Arg(0)->Arg(200);
 
 const BenchRatio::Watch kAiming("TowersAiming", "BareAiming", "3x");
-const BenchRatio::Watch kPick("DragPick", "BarePick", "3x");
+const BenchRatio::Watch kPick("DragPick/0", "BarePick/0", "3x");
+const BenchRatio::Watch kPickMarching("DragPick/200", "BarePick/200", "3x");
 
 }  // namespace
 

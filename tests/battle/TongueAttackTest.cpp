@@ -122,3 +122,55 @@ TEST_F(TongueAttackTest, AShieldedTargetGivesAnEmptyTongueAndDisablingPutsTheTar
   Step(0.05f);
   EXPECT_FALSE(copy.alive());
 }
+
+TEST_F(TongueAttackTest, TheOverlayReplaysTheBackPullOncePerCatch) {
+  GameObject* flashObject = GameObject::Create("flash");
+  auto* overlay = flashObject->AddComponent<Engine::Animator>();
+  overlay->set_runtimeAnimatorController(Engine::AnimatorController::FromJson(nlohmann::json::parse(R"({
+    "name": "Flash", "states": [ {"name": "Idle", "length": 1, "loop": true}, {"name": "Back", "length": 1} ],
+    "defaultState": "Idle"
+  })")));
+  tongue->flash = overlay;
+  tongue->BackSpeed = 0.2f;  // a slow pull: several frames in Swallow
+  auto shown = [&] { return overlay->GetCurrentAnimatorStateInfo(0); };
+  // Frames until the overlay runs, while the tongue is still pulling.
+  auto startOverlay = [&] {
+    for (int frame = 0; frame < 3 && !overlay->enabled(); ++frame) Step(0.05f);
+    ASSERT_TRUE(overlay->enabled());
+    ASSERT_EQ(tongue->state(), AttackState::Swallow);
+    ASSERT_TRUE(shown().IsName("Back"));
+  };
+
+  Catch();
+  EXPECT_FALSE(overlay->enabled()) << "off until the pull shows";
+  startOverlay();
+  EXPECT_FALSE(overlay->isInPlayback());
+  const float started = shown().normalizedTime;
+  for (int frame = 1; frame <= 2; ++frame) {
+    Step(0.05f);
+    ASSERT_EQ(tongue->state(), AttackState::Swallow);
+    EXPECT_NEAR(shown().normalizedTime - started, 0.05f * frame, 1e-4) << "later frames in Swallow do not restart it";
+  }
+  Step(0.05f, 12);
+  ASSERT_EQ(tongue->state(), AttackState::None);
+  const float ended = shown().normalizedTime;
+  EXPECT_GT(ended, started + 0.5f);
+
+  // The next catch (once the monster has eaten and runs again) takes the overlay off at the
+  // shot and replays it from the pull's point.
+  Step(0.05f, 25);
+  Catch();
+  EXPECT_FALSE(overlay->enabled());
+  startOverlay();
+  EXPECT_LT(shown().normalizedTime, started + 0.05f) << "played again from the start of the pull";
+
+  // An overlay whose object is put away stays off.
+  Step(0.05f, 14);
+  ASSERT_EQ(tongue->state(), AttackState::None);
+  flashObject->SetActive(false);
+  Step(0.05f, 25);
+  Catch();
+  Step(0.05f, 3);
+  EXPECT_EQ(tongue->state(), AttackState::Swallow);
+  EXPECT_FALSE(overlay->enabled());
+}

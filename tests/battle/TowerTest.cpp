@@ -11,6 +11,8 @@
 #include "battle/TowerProxy.h"
 #include "battle/TowerSyncAngle.h"
 #include "core/SoundMgr.h"
+#include "engine/catalog/Catalog.h"
+#include "engine/catalog/CatalogProbes.h"
 #include "engine/app/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
@@ -33,6 +35,14 @@ class TowerTest : public BattleFixture {
   TowerProxy* Tower(Vector3 at = Vector3::zero, Transform* parent = nullptr) {
     GameObject* go = Spawn("Tower", at);
     if (parent) go->transform()->SetParent(parent);
+    Step();
+    return go->GetComponent<TowerProxy>();
+  }
+  // A plain copy of the template after its first frame: pooled spares may have had their first
+  // frame on another tier.
+  TowerProxy* FreshTower(const std::string& name = "Tower") {
+    GameObject* go = GameObject::Instantiate(LoadMgr::Ins().LoadGameObject("Tower"));
+    go->set_name(name);
     Step();
     return go->GetComponent<TowerProxy>();
   }
@@ -229,13 +239,7 @@ TEST_F(TowerTest, RemoveCallsEachSubscriberOnceAndRestoresTheModelForThePool) {
 }
 
 TEST_F(TowerTest, TheBlobShadowComesOnlyOnTheLowTierAndHidesWhileBorn) {
-  // Plain copies of the template: pooled spares may have had their first frame on another tier.
-  auto fresh = [this](const std::string& name) {
-    GameObject* go = GameObject::Instantiate(LoadMgr::Ins().LoadGameObject("Tower"));
-    go->set_name(name);
-    Step();
-    return go->GetComponent<TowerProxy>();
-  };
+  auto fresh = [this](const std::string& name) { return FreshTower(name); };
   DevicePerformanceUtil::curLevel = DevicePerformanceLevel::Low;
   TowerProxy* tower = fresh("Tower");
   ASSERT_TRUE(tower->Shadow().IsValid());
@@ -256,6 +260,51 @@ TEST_F(TowerTest, TheBlobShadowComesOnlyOnTheLowTierAndHidesWhileBorn) {
   EXPECT_FALSE(fresh("noneprefab tower")->Shadow().IsValid());
   DevicePerformanceUtil::curLevel = DevicePerformanceLevel::Mid;
   EXPECT_FALSE(fresh("Tower")->Shadow().IsValid());
+}
+
+TEST_F(TowerTest, AShadowOnItsWayIsGivenBackWhenTheTowerGoesFirstAndOneThatArrivedGoesWithIt) {
+  // Shadows outside the pool (whose spares may have their first frames on this tier too).
+  auto shadows = [] {
+    int n = 0;
+    for (auto* go : Engine::Object::FindObjectsOfType<GameObject>(true))
+      n += go->name().starts_with("Shadow (") && go->transform()->root()->name() != "ResPool";
+    return n;
+  };
+  DevicePerformanceUtil::curLevel = DevicePerformanceLevel::Low;
+
+  // Towers destroyed while the catalogue still holds their shadows back: at the frame's end,
+  // and at once.
+  Engine::CatalogProbes::HoldLoads("Shadow");
+  TowerProxy* late = FreshTower();
+  TowerProxy* early = FreshTower();
+  const auto lateShadow = late->Shadow(), earlyShadow = early->Shadow();
+  ASSERT_TRUE(lateShadow.IsValid());
+  ASSERT_TRUE(earlyShadow.IsValid());
+  EXPECT_EQ(Engine::Catalog::pendingCount(), 2u);
+  Engine::Object::Destroy(late->gameObject());
+  Engine::Object::DestroyImmediate(early->gameObject());
+  EXPECT_FALSE(earlyShadow.IsValid()) << "the tower's destruction releases the handle";
+  EXPECT_EQ(Engine::Catalog::pendingCount(), 1u);
+  Step();
+  EXPECT_FALSE(lateShadow.IsValid());
+  Engine::CatalogProbes::ReleaseHeld("Shadow");
+  Step();
+  Step();
+  EXPECT_EQ(shadows(), 0) << "a released instantiation never makes its object";
+
+  // Arrived: the shadow leaves with its tower and its handle is given back.
+  TowerProxy* landed = FreshTower();
+  Step();
+  const auto landedShadow = landed->Shadow();
+  const Engine::Ref<GameObject> shadow(landedShadow.Result());
+  ASSERT_TRUE(shadow.alive());
+  EXPECT_EQ(shadow->transform()->parent(), landed->transform());
+  EXPECT_EQ(shadows(), 1);
+  Engine::Object::Destroy(landed->gameObject());
+  Step();
+  EXPECT_FALSE(shadow.alive());
+  EXPECT_FALSE(landedShadow.IsValid());
+  EXPECT_EQ(shadows(), 0);
 }
 
 TEST_F(TowerTest, TheFollowElementTracksTheTowerOnScreenAndHidesWhenTheTowerGoesAway) {

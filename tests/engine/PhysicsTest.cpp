@@ -452,3 +452,73 @@ TEST_F(PhysicsTest, MeshCollidersHitTheirTrianglesOrTheBoxOfTheirBounds) {
   EXPECT_NEAR(hit.distance, 4.9f, 1e-4f);
   ExpectNear(hit.normal, Vector3::up, "box top");
 }
+
+// Mesh colliders (triangles, or the box of their bounds) sit in the cells too: a board of them
+// is cast through its cells with what trying every collider finds, and a change of a mesh's
+// geometry or of the filter's mesh changes the very next cast.
+TEST_F(PhysicsTest, MeshCollidersTakePartInTheCellsAndTheirGeometryChangesTheNextCast) {
+  auto tile = std::make_shared<Mesh>("tile", Bounds({0, 0, 0}, {1.8f, 0.02f, 1.8f}));
+  auto ramp = std::make_shared<Mesh>("ramp");
+  ramp->set_vertices({{-0.9f, 0, -0.9f}, {0.9f, 0.5f, -0.9f}, {0.9f, 0.5f, 0.9f}, {-0.9f, 0, 0.9f}});
+  ramp->set_triangles({0, 1, 2, 0, 2, 3});
+  std::vector<MeshCollider*> cells;
+  for (int i = 0; i < 400; ++i) {
+    auto* go = GameObject::Create("cell" + std::to_string(i));
+    go->set_layer(LayerMask::NameToLayer("Hex"));
+    go->transform()->set_position({static_cast<float>(i % 20) * 2 - 19, 0, static_cast<float>(i / 20) * 2 - 19});
+    go->transform()->set_eulerAngles({0, static_cast<float>(i % 7) * 15, 0});
+    go->AddComponent<MeshFilter>()->set_sharedMesh(i % 5 == 0 ? ramp : tile);
+    cells.push_back(go->AddComponent<MeshCollider>());
+  }
+  Place<PlaneCollider>("ground", "Map", {0, -0.5f, 0});
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> across(-22, 22);
+  std::vector<Ray> rays;
+  for (int i = 0; i < 60; ++i) rays.emplace_back(Vector3(across(rng), 30, across(rng)), Vector3(across(rng) * 0.02f, -1, across(rng) * 0.02f));
+  rays.emplace_back(Vector3(-25, 0.005f, -19), Vector3::right);  // along a row, through the tiles
+  for (int round = 0; round < 2; ++round)
+    for (std::size_t r = 0; r < rays.size(); ++r)
+      ExpectSameAsTryingEvery(rays[r], 100, Physics::DefaultRaycastLayers, "ray " + std::to_string(r));
+  EXPECT_TRUE(Physics::castsUseCells()) << "a still board is cast through its cells";
+
+  // The tile under (1, 30, 1) is cell 210 (x 1, z 1), a flat tile: hit at its top.
+  const Ray down({1, 30, 1}, Vector3::down);
+  auto warm = [&] {
+    RaycastHit ignored;
+    for (int i = 0; i < 4; ++i) Physics::Raycast(Vector3(-19, 30, -19), Vector3::down, ignored);
+    ASSERT_TRUE(Physics::castsUseCells());
+  };
+  auto flat = std::make_shared<Mesh>("flat", Bounds({0, 0, 0}, {1.8f, 0.02f, 1.8f}));
+  cells[210]->GetComponent<MeshFilter>()->set_sharedMesh(flat);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    float distance;  // along the ray down from y 30
+  };
+  const Step steps[] = {
+      {"bounds raised", [&] { flat->set_bounds(Bounds({0, 2, 0}, {1.8f, 0.02f, 1.8f})); }, 27.99f},
+      {"given triangles", [&] {
+         flat->set_vertices({{-0.9f, 4, -0.9f}, {0.9f, 4, -0.9f}, {0.9f, 4, 0.9f}, {-0.9f, 4, 0.9f}});
+         flat->set_triangles({0, 1, 2, 0, 2, 3});
+       }, 26},
+      {"vertices lifted", [&] {
+         flat->set_vertices({{-0.9f, 6, -0.9f}, {0.9f, 6, -0.9f}, {0.9f, 6, 0.9f}, {-0.9f, 6, 0.9f}});
+       }, 24},
+      {"arrays dropped: the bounds' box again", [&] { flat->UploadMeshData(true); }, 27.99f},
+      {"the filter's mesh swapped", [&] { cells[210]->GetComponent<MeshFilter>()->set_sharedMesh(tile); }, 29.99f},
+      {"a mesh of the collider's own", [&] {
+         cells[210]->set_sharedMesh(std::make_shared<Mesh>("high", Bounds({0, 8, 0}, {1, 1, 1})));
+       }, 21.5f},
+  };
+  for (const auto& step : steps) {
+    warm();
+    step.change();
+    for (int cast = 0; cast < 4; ++cast) {  // before and after the cells are built again
+      RaycastHit hit;
+      ASSERT_TRUE(Physics::Raycast(down, hit)) << step.what << ", cast " << cast;
+      EXPECT_EQ(hit.collider, cells[210]) << step.what << ", cast " << cast;
+      EXPECT_NEAR(hit.distance, step.distance, 1e-4f) << step.what << ", cast " << cast;
+    }
+    EXPECT_TRUE(Physics::castsUseCells()) << step.what;
+  }
+}

@@ -1,6 +1,11 @@
 #include "engine/render/Renderer.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "SceneFixture.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PipelineCameraData.h"
@@ -137,5 +142,68 @@ TEST_F(RendererTest, DamagedMaterialDescriptionsAreRefused) {
        }) {
     std::string text = std::string(R"({"components": [{"type": "MeshRenderer", "materials": [)") + bad + "]}]}";
     EXPECT_ANY_THROW(SceneDescription::ReadTemplate(text, "bad.json")) << bad;
+  }
+}
+
+// The cameras and renderers the pipeline draws with are kept in lists of their own; whatever
+// happens to the scenes, they come in the order a walk of the scenes finds them.
+TEST_F(RendererTest, KeptCamerasAndRenderersComeAsTheScenesAreWalked) {
+  auto expectWalkOrder = [](const std::string& what) {
+    std::vector<Camera*> walkedCameras;
+    for (Camera* c : Object::FindObjectsOfType<Camera>())
+      if (c->isActiveAndEnabled()) walkedCameras.push_back(c);
+    EXPECT_EQ(Camera::enabledCameras(), walkedCameras) << what;
+    EXPECT_EQ(Renderer::inScenes(), Object::FindObjectsOfType<Renderer>()) << what;
+    Camera* main = nullptr;
+    for (Camera* c : walkedCameras)
+      if (!main && c->CompareTag("MainCamera")) main = c;
+    EXPECT_EQ(Camera::main(), main) << what;
+  };
+  // Created out of order: children before later roots, components after children.
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b");
+  GameObject* child = GameObject::Create("child");
+  child->transform()->SetParent(a->transform());
+  child->AddComponent<Camera>();
+  child->AddComponent<MeshRenderer>();
+  b->AddComponent<MeshRenderer>();
+  b->AddComponent<Camera>()->gameObject()->set_tag("MainCamera");
+  a->AddComponent<SpriteRenderer>();
+  a->AddComponent<Camera>();
+  GameObject* deep = GameObject::Create("deep");
+  deep->transform()->SetParent(child->transform());
+  deep->AddComponent<LineRenderer>();
+  deep->AddComponent<Camera>()->gameObject()->set_tag("MainCamera");
+  GameObject* kept = GameObject::Create("kept");
+  kept->AddComponent<Camera>();
+  kept->AddComponent<TrailRenderer>();
+  Object::DontDestroyOnLoad(kept);
+  GameObject* made = GameObject::CreateTemplate("template");
+  made->AddComponent<Camera>();
+  made->AddComponent<MeshRenderer>();
+  expectWalkOrder("as made");
+
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"roots reordered", [&] { b->transform()->SetAsFirstSibling(); }},
+      {"a child moved to another root", [&] { deep->transform()->SetParent(b->transform()); }},
+      {"a camera switched off", [&] { b->GetComponent<Camera>()->set_enabled(false); }},
+      {"a renderer switched off (still listed)", [&] { a->GetComponent<SpriteRenderer>()->set_enabled(false); }},
+      {"an object put away", [&] { child->SetActive(false); }},
+      {"a copy placed", [&] { Object::Instantiate(made); }},
+      {"a camera and a renderer destroyed", [&] {
+         Object::DestroyImmediate(deep->GetComponent<Camera>());
+         Object::Destroy(deep->GetComponent<LineRenderer>());
+       }},
+      {"the object back", [&] { child->SetActive(true); }},
+      {"a root destroyed", [&] { Object::DestroyImmediate(a); }},
+  };
+  for (const auto& c : changes) {
+    c.change();
+    expectWalkOrder(c.what);
+    Step();
+    expectWalkOrder(std::string(c.what) + ", a frame later");
   }
 }

@@ -60,15 +60,17 @@ std::optional<RaycastHit> BoxCollider::IntersectBox(const Collider& collider, Ve
   return hit;
 }
 
-bool BoxCollider::WorldBounds(Bounds& bounds) const {
-  const Matrix4x4 toWorld = transform()->localToWorldMatrix();
-  const Vector3 half = Vector3(std::abs(size_.x), std::abs(size_.y), std::abs(size_.z)) * 0.5f;
+bool BoxCollider::WorldBounds(Bounds& bounds) const { return BoundsOfBox(*this, center_, size_, bounds); }
+
+bool BoxCollider::BoundsOfBox(const Collider& collider, Vector3 center, Vector3 size, Bounds& bounds) {
+  const Matrix4x4 toWorld = collider.transform()->localToWorldMatrix();
+  const Vector3 half = Vector3(std::abs(size.x), std::abs(size.y), std::abs(size.z)) * 0.5f;
   // Each world axis reaches as far as the box's three half axes mapped onto it.
   Vector3 reach;
   for (int row = 0; row < 3; ++row)
     reach[row] = std::abs(toWorld(row, 0)) * half.x + std::abs(toWorld(row, 1)) * half.y +
                  std::abs(toWorld(row, 2)) * half.z;
-  bounds = Bounds(toWorld.MultiplyPoint3x4(center_), reach * 2.0f);
+  bounds = Bounds(toWorld.MultiplyPoint3x4(center), reach * 2.0f);
   return true;
 }
 

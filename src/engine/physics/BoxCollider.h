@@ -23,6 +23,8 @@ class BoxCollider final : public Cloneable<BoxCollider, Collider> {
   // for a box use it).
   static std::optional<RaycastHit> IntersectBox(const Collider& collider, Vector3 center, Vector3 size,
                                                 const Ray& ray, float maxDistance);
+  // The world box holding such a box.
+  static bool BoundsOfBox(const Collider& collider, Vector3 center, Vector3 size, Bounds& bounds);
   bool WorldBounds(Bounds& bounds) const override;
 
  private:

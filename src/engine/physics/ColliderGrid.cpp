@@ -7,6 +7,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Mesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -46,7 +47,9 @@ void ColliderGrid::Remove(Collider* collider) {
   ++edits_;
 }
 
-ColliderGrid::Version ColliderGrid::CurrentVersion() const { return {Transform::poseVersion(), edits_}; }
+ColliderGrid::Version ColliderGrid::CurrentVersion() const {
+  return {Transform::poseVersion(), edits_ + Mesh::geometryVersion()};
+}
 
 bool ColliderGrid::cellsInUse() const { return colliders_.size() >= kFewest && CurrentVersion() == built_; }
 

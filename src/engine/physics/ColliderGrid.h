@@ -4,9 +4,10 @@
 // cells it crosses (besides the endless ones and those too large for cells), nearer cells
 // first, and stops once no later cell can hold a nearer hit.
 //
-// The cells hold while no collider enters, leaves or changes its shape and no transform moves
-// (Transform::poseVersion). Building them costs a few plain casts, so they are built only once
-// the world has held still for a few casts; until then a cast tries every collider in order.
+// The cells hold while no collider enters, leaves or changes its shape, no mesh changes its
+// geometry (Mesh::geometryVersion) and no transform moves (Transform::poseVersion). Building
+// them costs a few plain casts, so they are built only once the world has held still for a few
+// casts; until then a cast tries every collider in order.
 // Either way a cast finds exactly what trying every collider finds.
 #include <cstdint>
 #include <optional>
@@ -39,7 +40,8 @@ class ColliderGrid {
   bool cellsInUse() const;
 
  private:
-  // What the cells were built from: the transforms' pose count and this grid's own edits.
+  // What the cells were built from: the transforms' pose count, and this grid's own edits with
+  // the meshes' geometry count.
   using Version = std::pair<std::uint64_t, std::uint64_t>;
   Version CurrentVersion() const;
   bool UseCells();

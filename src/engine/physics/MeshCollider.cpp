@@ -28,10 +28,36 @@ float HitTriangle(Vector3 o, Vector3 d, Vector3 a, Vector3 b, Vector3 c) {
 
 }  // namespace
 
+std::shared_ptr<Mesh> MeshCollider::Shape() const {
+  if (mesh_) return mesh_;
+  auto* filter = GetComponent<MeshFilter>();
+  return filter ? filter->sharedMesh() : nullptr;
+}
+
+bool MeshCollider::WorldBounds(Bounds& bounds) const {
+  const std::shared_ptr<Mesh> mesh = Shape();
+  if (!mesh) {  // hits nothing: an empty box where the object is
+    bounds = Bounds(transform()->position(), Vector3::zero);
+    return true;
+  }
+  const auto& triangles = mesh->triangles();
+  Vector3 lo = mesh->bounds().min(), hi = mesh->bounds().max();
+  if (!triangles.empty()) {
+    const auto& v = mesh->vertices();
+    lo = hi = Vector3::zero;
+    for (std::size_t k = 0; k < triangles.size(); ++k) {
+      const int i = triangles[k];
+      if (i < 0 || static_cast<std::size_t>(i) >= v.size()) return false;  // vertices cut since: tried always
+      if (k == 0) lo = hi = v[i];
+      lo = Vector3::Min(lo, v[i]);
+      hi = Vector3::Max(hi, v[i]);
+    }
+  }
+  return BoxCollider::BoundsOfBox(*this, (lo + hi) * 0.5f, hi - lo, bounds);
+}
+
 std::optional<RaycastHit> MeshCollider::Intersect(const Ray& ray, float maxDistance) const {
-  std::shared_ptr<Mesh> mesh = mesh_;
-  if (!mesh)
-    if (auto* filter = GetComponent<MeshFilter>()) mesh = filter->sharedMesh();
+  const std::shared_ptr<Mesh> mesh = Shape();
   if (!mesh) return std::nullopt;
   const auto& triangles = mesh->triangles();
   if (triangles.empty())

@@ -16,11 +16,18 @@ class MeshCollider final : public Cloneable<MeshCollider, Collider> {
  public:
   // The mesh set on the collider (may be none: the MeshFilter's mesh is used then).
   const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
-  void set_sharedMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+  void set_sharedMesh(std::shared_ptr<Mesh> mesh) {
+    mesh_ = std::move(mesh);
+    ShapeChanged();
+  }
 
   std::optional<RaycastHit> Intersect(const Ray& ray, float maxDistance) const override;
+  // The world box of the triangles' corners, or of the bounds' box for a mesh without triangles.
+  bool WorldBounds(Bounds& bounds) const override;
 
  private:
+  std::shared_ptr<Mesh> Shape() const;
+
   std::shared_ptr<Mesh> mesh_;
 };
 

@@ -16,7 +16,7 @@ namespace Engine {
 namespace {
 std::vector<Ref<Renderer>> SceneRenderers() {
   std::vector<Ref<Renderer>> out;
-  for (Renderer* r : Object::FindObjectsOfType<Renderer>())
+  for (Renderer* r : Renderer::inScenes())
     if (r->enabled()) out.emplace_back(r);
   return out;
 }
@@ -43,8 +43,7 @@ void Render(Camera& camera, const std::vector<Ref<Renderer>>& renderers) {
 
 void RenderPipeline::RenderFrame() {
   std::vector<Camera*> cameras;
-  for (Camera* c : Object::FindObjectsOfType<Camera>()) {
-    if (!c->isActiveAndEnabled()) continue;
+  for (Camera* c : Camera::enabledCameras()) {
     auto* data = c->GetComponent<PipelineCameraData>();
     if (data && data->renderType() == CameraRenderType::Overlay) continue;
     cameras.push_back(c);

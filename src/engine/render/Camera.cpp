@@ -1,11 +1,13 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/Screen.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneOrder.h"
 
 namespace Engine {
 
@@ -25,6 +27,12 @@ const bool registered = [] {
       .Field("allowHDR", [](Camera& c, const nlohmann::json& v) { c.set_allowHDR(v.get<bool>()); });
   return true;
 }();
+
+// The cameras between their enable and disable steps, in no particular order.
+std::vector<Camera*>& Enabled() {
+  static std::vector<Camera*>& cameras = *new std::vector<Camera*>;
+  return cameras;
+}
 
 Camera::RenderHandler& Handler() {
   static Camera::RenderHandler& handler = *new Camera::RenderHandler;
@@ -51,9 +59,15 @@ void Camera::set_worldToCameraMatrix(const Matrix4x4& matrix) {
   customWorldToCamera_ = true;
 }
 
+void Camera::OnEnable() { Enabled().push_back(this); }
+
+void Camera::OnDisable() { std::erase(Enabled(), this); }
+
+std::vector<Camera*> Camera::enabledCameras() { return InSceneOrder(Enabled()); }
+
 Camera* Camera::main() {
-  for (Camera* c : FindObjectsOfType<Camera>())
-    if (c->isActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
+  for (Camera* c : enabledCameras())
+    if (c->CompareTag("MainCamera")) return c;
   return nullptr;
 }
 

@@ -8,6 +8,7 @@
 // 0 to 1.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
@@ -27,6 +28,9 @@ class Camera final : public Cloneable<Camera, Behaviour> {
   // The first enabled camera, active in the hierarchy, whose object is tagged "MainCamera";
   // nullptr when there is none.
   static Camera* main();
+  // The cameras enabled and active in the hierarchy of the loaded scenes, in the order
+  // Object::FindObjectsOfType visits them.
+  static std::vector<Camera*> enabledCameras();
 
   // Vertical field of view in degrees.
   float fieldOfView() const { return fieldOfView_; }
@@ -94,6 +98,10 @@ class Camera final : public Cloneable<Camera, Behaviour> {
   Ray ViewportPointToRay(Vector3 viewport) const;
   Ray ScreenPointToRay(Vector3 screen) const;
   Ray ScreenPointToRay(Vector2 screen) const { return ScreenPointToRay(Vector3(screen.x, screen.y, 0)); }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   // Half the view's width and height at distance 1 (perspective) or in world units (orthographic).

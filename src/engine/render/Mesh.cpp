@@ -10,6 +10,7 @@ void Mesh::set_triangles(std::vector<int> indices) {
       throw std::out_of_range("Mesh: triangle index " + std::to_string(i) + " outside the " +
                               std::to_string(vertices_.size()) + " vertices");
   triangles_ = std::move(indices);
+  GeometryChanged();
 }
 
 void Mesh::UploadMeshData(bool markNoLongerReadable) {
@@ -18,6 +19,7 @@ void Mesh::UploadMeshData(bool markNoLongerReadable) {
   indexCount_ = static_cast<int>(triangles_.size());
   if (!markNoLongerReadable) return;
   readable_ = false;
+  GeometryChanged();
   vertices_.clear();
   uv_.clear();
   uv2_.clear();

@@ -4,6 +4,7 @@
 // objects by). Headless nothing is uploaded; a mesh keeps its arrays (while readable) so that
 // whoever builds one can be checked. Meshes are shared assets (std::shared_ptr), like
 // materials; copies of an object share its mesh.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,10 +23,16 @@ class Mesh final : public Object {
   explicit Mesh(std::string name, Bounds bounds = {}) : Object(std::move(name)), bounds_(bounds) {}
 
   const Bounds& bounds() const { return bounds_; }
-  void set_bounds(const Bounds& bounds) { bounds_ = bounds; }
+  void set_bounds(const Bounds& bounds) {
+    bounds_ = bounds;
+    GeometryChanged();
+  }
 
   const std::vector<Vector3>& vertices() const { return vertices_; }
-  void set_vertices(std::vector<Vector3> v) { vertices_ = std::move(v); }
+  void set_vertices(std::vector<Vector3> v) {
+    vertices_ = std::move(v);
+    GeometryChanged();
+  }
   // UV set 0 and 1.
   const std::vector<Vector2>& uv() const { return uv_; }
   void set_uv(std::vector<Vector2> v) { uv_ = std::move(v); }
@@ -45,7 +52,15 @@ class Mesh final : public Object {
   int vertexCount() const { return readable_ ? static_cast<int>(vertices_.size()) : vertexCount_; }
   int triangleIndexCount() const { return readable_ ? static_cast<int>(triangles_.size()) : indexCount_; }
 
+  // A count that grows whenever any mesh's bounds, vertices or triangles change, or a mesh
+  // filter comes, goes or changes its mesh: what a cache of mesh shapes (the ray casts' cells)
+  // compares to know it still holds.
+  static std::uint64_t geometryVersion() { return geometryVersion_; }
+  static void GeometryChanged() { ++geometryVersion_; }
+
  private:
+  static inline std::uint64_t geometryVersion_ = 0;
+
   std::vector<Vector3> vertices_;
   std::vector<Vector2> uv_, uv2_;
   std::vector<Color> colors_;

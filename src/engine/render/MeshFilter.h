@@ -13,9 +13,17 @@ namespace Engine {
 
 class MeshFilter final : public Cloneable<MeshFilter> {
  public:
+  // A filter that comes, goes or changes its mesh changes the shape of a mesh collider beside it.
+  MeshFilter() { Mesh::GeometryChanged(); }
+  MeshFilter(const MeshFilter& other) : Cloneable(other), mesh_(other.mesh_) { Mesh::GeometryChanged(); }
+  ~MeshFilter() override { Mesh::GeometryChanged(); }
+
   const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
-  void set_sharedMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
-  void set_mesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+  void set_sharedMesh(std::shared_ptr<Mesh> mesh) {
+    mesh_ = std::move(mesh);
+    Mesh::GeometryChanged();
+  }
+  void set_mesh(std::shared_ptr<Mesh> mesh) { set_sharedMesh(std::move(mesh)); }
 
  protected:
   bool takesPartInFrames() const override { return false; }

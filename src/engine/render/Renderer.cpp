@@ -1,6 +1,49 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneOrder.h"
+
 namespace Engine {
+namespace {
+std::vector<Renderer*>& Live() {
+  static std::vector<Renderer*>& live = *new std::vector<Renderer*>;
+  return live;
+}
+}  // namespace
+
+Renderer::Renderer() { Enter(); }
+
+Renderer::Renderer(const Renderer& other)
+    : Component(other),
+      materials_(other.materials_),
+      ownCopies_(other.ownCopies_),
+      block_(other.block_),
+      localBounds_(other.localBounds_),
+      shadowCastingMode_(other.shadowCastingMode_),
+      receiveShadows_(other.receiveShadows_),
+      sortingOrder_(other.sortingOrder_) {
+  Enter();
+}
+
+Renderer::~Renderer() {
+  auto& live = Live();
+  live[livePlace_] = live.back();
+  live[livePlace_]->livePlace_ = livePlace_;
+  live.pop_back();
+}
+
+void Renderer::Enter() {
+  livePlace_ = Live().size();
+  Live().push_back(this);
+}
+
+std::vector<Renderer*> Renderer::inScenes() {
+  std::vector<Renderer*> shown;
+  // Destroyed ones wait to be freed; inactive objects are not visited.
+  for (Renderer* r : Live())
+    if (r->handle().alive() && r->gameObject() && r->gameObject()->activeInHierarchy()) shown.push_back(r);
+  return InSceneOrder(shown);
+}
 
 std::shared_ptr<Material> Renderer::sharedMaterial() const {
   return materials_.empty() ? nullptr : materials_.front();

@@ -54,13 +54,22 @@ class Renderer : public Component {
   int sortingOrder() const { return sortingOrder_; }
   void set_sortingOrder(int order) { sortingOrder_ = order; }
 
+  // The renderers on objects active in the loaded scenes, in the order Object::FindObjectsOfType
+  // visits them (what the render pipeline draws from), found without walking the scenes.
+  static std::vector<Renderer*> inScenes();
+
+  ~Renderer() override;
+
  protected:
-  Renderer() = default;
-  Renderer(const Renderer&) = default;
+  Renderer();
+  Renderer(const Renderer& other);
   bool takesPartInFrames() const override { return false; }
 
  private:
   std::shared_ptr<Material>& OwnCopy(std::size_t index);
+  // Every renderer made and not yet freed, each knowing its place in that list.
+  void Enter();
+  std::size_t livePlace_ = 0;
 
   std::vector<std::shared_ptr<Material>> materials_;
   std::vector<bool> ownCopies_;  // per entry: the renderer's own copy, made by material(s)()

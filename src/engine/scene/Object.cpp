@@ -1,5 +1,6 @@
 #include "engine/scene/Object.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/log/Log.h"
@@ -123,6 +124,24 @@ void Object::VisitSceneObjects(bool includeInactive, const std::function<bool(Ob
       if (!more) return;
     }
   }
+}
+
+std::vector<int> Object::ScenePlace(const Component& component) {
+  const GameObject* go = component.gameObject();
+  std::vector<int> place;
+  for (std::size_t i = 0; i < go->componentCount(); ++i)
+    if (go->GetComponentAt(i) == &component) place.push_back(static_cast<int>(i));
+  place.push_back(-1);  // an object's components come before its children
+  const Transform* t = go->transform();
+  for (; t->parent(); t = t->parent()) place.push_back(t->GetSiblingIndex());
+  const GameObject* root = t->gameObject();
+  const auto scenes = SceneManager::AllData();
+  const auto scene = std::find(scenes.begin(), scenes.end(), root->scene_);
+  if (!root->scene_ || scene == scenes.end()) return {};
+  place.push_back(root->scene_->roots.IndexOf(const_cast<GameObject*>(root)));
+  place.push_back(static_cast<int>(scene - scenes.begin()));
+  std::reverse(place.begin(), place.end());
+  return place;
 }
 
 }  // namespace Engine

@@ -31,6 +31,7 @@
 namespace Engine {
 
 class Object;
+class Component;
 class GameObject;
 class Transform;
 
@@ -107,6 +108,11 @@ class Object {
     });
     return found;
   }
+  // Where a component comes in that visit: its scene, its root among the scene's roots, the
+  // sibling places down to its object, then -1 and its place among the object's components
+  // (which come before the object's children). Places compare as the visit goes; a component
+  // in no scene (on a template) has an empty place.
+  static std::vector<int> ScenePlace(const Component& component);
   template <class T>
   static T* FindObjectOfType(bool includeInactive = false) {
     T* found = nullptr;
