@@ -9,7 +9,9 @@
 //   cell colliders and the ground) and finds the cell, which asks whether to pick (refused, so
 //   every press starts afresh); the anchor's frames run on the same board without a touch, and
 //   a loop casts the same ray against the cells' boxes and the ground and takes the nearest
-//   cell's index. The cells' hover steps and the towers' steps run on both sides.
+//   cell's index. The cells' hover steps and the towers' steps run on both sides. With the
+//   argument 200, as many monsters with colliders march beside the board on both sides (the
+//   anchor's loop tries their boxes too): the casts' world moves on every frame.
 #include <benchmark/benchmark.h>
 
 #include "Ratio.h"
@@ -190,9 +192,9 @@ void DragPick(benchmark::State& state) {
   auto* drag = GameObject::Create("input")->AddComponent<DragMgr>();
   drag->Init(eye, {cells.begin(), cells.end()});
   const auto marchers = Marchers(static_cast<int>(state.range(0)));
-  long picked = 0;
-  drag->onDragStart = [&picked](int index) {
-    picked += index;
+  long picks = 0;
+  drag->onDragStart = [&picks](int) {
+    ++picks;
     return false;
   };
   Engine::step(kFrame);
@@ -205,7 +207,7 @@ void DragPick(benchmark::State& state) {
       Engine::step(kFrame);
     }
   }
-  if (picked == 0) state.SkipWithError("no cell was picked");
+  if (picks != static_cast<long>(state.iterations())) state.SkipWithError("a press picked no cell");
   Engine::Reset();
 }
 BENCHMARK(DragPick)->Arg(0)->Arg(200);
@@ -230,7 +232,7 @@ void BarePick(benchmark::State& state) {
   const auto marchers = Marchers(static_cast<int>(state.range(0)));
   boxes.resize(cells.size() + marchers.size());
   Engine::step(kFrame);
-  long picked = 0;
+  long picked = 0, misses = 0;
   int n = 0;
   for (auto _ : state) {
     const auto at = Screen(eye, cells[(n++ * 37) % cells.size()]->transform()->position());
@@ -264,8 +266,10 @@ void BarePick(benchmark::State& state) {
     const float ground = -ray.origin.y / ray.direction.y;
     if (ground < best) index = -1;
     picked += index;
+    misses += index < 0;
   }
   benchmark::DoNotOptimize(picked);
+  if (misses) state.SkipWithError("a press found no cell");
   Engine::Reset();
 }
 BENCHMARK(BarePick)->Arg(0)->Arg(200);
