@@ -343,9 +343,10 @@ TEST_F(PhysicsTest, CastsThroughTheCellsFindWhatTryingEveryColliderFinds) {
   EXPECT_EQ(hit.collider, first);
   ASSERT_TRUE(Physics::castsUseCells());
 
-  // The parent turns: its nested colliders go with it, and the next casts see them there.
+  // The parent turns: its nested colliders go with it, and the next casts see them there
+  // (through the cells, which follow the moves).
   parent->transform()->Rotate({0, 75, 0});
-  EXPECT_FALSE(Physics::castsUseCells());
+  EXPECT_TRUE(Physics::castsUseCells());
   for (int round = 0; round < 4; ++round)
     for (std::size_t r = 0; r < rays.size(); r += 7)
       ExpectSameAsTryingEvery(rays[r], Physics::Infinity, Physics::AllLayers, "after the turn, ray " + std::to_string(r));
@@ -521,4 +522,56 @@ TEST_F(PhysicsTest, MeshCollidersTakePartInTheCellsAndTheirGeometryChangesTheNex
     }
     EXPECT_TRUE(Physics::castsUseCells()) << step.what;
   }
+}
+
+// A unit that moves on every frame beside a board of still cells: the cells stay in use, only
+// the unit is looked at again (once it has left the cells it was put in, every cast tries it),
+// and every cast finds what trying every collider finds, the unit included.
+TEST_F(PhysicsTest, AMovingUnitBesideStillCellsKeepsTheCellsAndIsFoundWhereItIs) {
+  std::vector<BoxCollider*> cells;
+  for (int i = 0; i < 400; ++i)
+    cells.push_back(Place<BoxCollider>("cell", "Hex", {static_cast<float>(i % 20) * 2 - 19, 0,
+                                                        static_cast<float>(i / 20) * 2 - 19}, Vector3::zero,
+                                       {1.8f, 0.02f, 1.8f}));
+  auto* holder = GameObject::Create("holder")->transform();
+  auto* unit = Place<BoxCollider>("unit", "Default", {-19, 0.5f, -19});
+  unit->transform()->SetParent(holder);
+  unit->set_size({0.6f, 1, 0.6f});
+  RaycastHit hit;
+  for (int i = 0; i < 4; ++i) Physics::Raycast(Vector3(1, 30, 1), Vector3::down, hit);
+  ASSERT_TRUE(Physics::castsUseCells());
+
+  for (int frame = 0; frame < 120; ++frame) {
+    // Along a row, then across it through its parent, then turned.
+    if (frame < 60)
+      unit->transform()->set_localPosition(unit->transform()->localPosition() + Vector3(0.6f, 0, 0));
+    else if (frame < 100)
+      holder->set_position(holder->position() + Vector3(0, 0, 0.7f));
+    else
+      holder->Rotate({0, 9, 0});
+    const Vector3 at = unit->transform()->position();
+    const std::string what = "frame " + std::to_string(frame);
+    // Straight down onto the unit, beside it onto a cell, and along the row through it.
+    ExpectSameAsTryingEvery(Ray(at + Vector3(0.05f, 30, 0.05f), Vector3::down), 100, Physics::AllLayers, what + " onto it");
+    ExpectSameAsTryingEvery(Ray(at + Vector3(1.1f, 30, 0.2f), Vector3::down), 100, Physics::AllLayers, what + " beside it");
+    ExpectSameAsTryingEvery(Ray(Vector3(-30, at.y, at.z), Vector3::right), 100, Physics::AllLayers, what + " along");
+    ASSERT_TRUE(Physics::Raycast(at + Vector3(0.05f, 30, 0.05f), Vector3::down, hit)) << what;
+    EXPECT_EQ(hit.collider, unit) << what;
+    EXPECT_TRUE(Physics::castsUseCells()) << what;
+    EXPECT_LE(Physics::collidersOutOfCells(), 1u) << what << ": the still cells stay in their cells";
+  }
+  EXPECT_EQ(Physics::collidersOutOfCells(), 1u) << "the unit has left the cells it was put in";
+
+  // A still cell that moves leaves its cells too, and is found where it is.
+  cells[0]->transform()->set_position({50, 0, 50});
+  ExpectSameAsTryingEvery(Ray(Vector3(50, 30, 50), Vector3::down), 100, Physics::AllLayers, "the moved cell");
+  ASSERT_TRUE(Physics::Raycast(Vector3(50, 30, 50), Vector3::down, hit));
+  EXPECT_EQ(hit.collider, cells[0]);
+  EXPECT_EQ(Physics::collidersOutOfCells(), 2u);
+
+  // Many leaving at once: the cells are built again and hold everyone where they are.
+  for (int i = 1; i < 100; ++i) cells[i]->transform()->set_position(cells[i]->transform()->position() + Vector3(0, 0, 45));
+  ExpectSameAsTryingEvery(Ray(Vector3(-19.1f, 30, 26.1f), Vector3::down), 100, Physics::AllLayers, "after the rebuild");
+  EXPECT_TRUE(Physics::castsUseCells());
+  EXPECT_EQ(Physics::collidersOutOfCells(), 0u);
 }

@@ -47,16 +47,17 @@ void ColliderGrid::Remove(Collider* collider) {
   ++edits_;
 }
 
-ColliderGrid::Version ColliderGrid::CurrentVersion() const {
-  return {Transform::poseVersion(), edits_ + Mesh::geometryVersion()};
-}
+std::uint64_t ColliderGrid::CurrentVersion() const { return edits_ + Mesh::geometryVersion(); }
 
 bool ColliderGrid::cellsInUse() const { return colliders_.size() >= kFewest && CurrentVersion() == built_; }
 
 bool ColliderGrid::UseCells() {
   if (colliders_.size() < kFewest) return false;
-  const Version now = CurrentVersion();
-  if (now == built_) return true;
+  const std::uint64_t now = CurrentVersion();
+  if (now == built_) {
+    FollowMoves();
+    return true;
+  }
   if (now != seen_) {
     seen_ = now;
     stillCasts_ = 0;
@@ -67,30 +68,49 @@ bool ColliderGrid::UseCells() {
   return true;
 }
 
+bool ColliderGrid::CellBounds(std::uint32_t index, Bounds& b) const {
+  const bool bounded = colliders_[index]->WorldBounds(b) && Finite(b.center) && Finite(b.extents) &&
+                       Largest(Vector3::Max(Abs(b.center), Abs(b.extents))) < kFarthest;
+  if (!bounded) return false;
+  // A little larger than the shape, so that rounding in the shapes' own tests and in the cell
+  // walk never loses a hit on a cell's edge.
+  b.extents = Abs(b.extents);
+  b.Expand((Largest(Abs(b.center)) + Largest(b.extents)) * 4e-5f + 2e-6f);
+  return true;
+}
+
+ColliderGrid::Range ColliderGrid::RangeOf(const Bounds& b) const {
+  Range r;
+  const Vector3 mn = b.min(), mx = b.max();
+  for (int a = 0; a < 3; ++a) {
+    r.from[a] = std::clamp(static_cast<int>(std::floor((mn[a] - corner_[a]) / cell_)), 0, count_[a] - 1);
+    r.to[a] = std::clamp(static_cast<int>(std::floor((mx[a] - corner_[a]) / cell_)), 0, count_[a] - 1);
+  }
+  return r;
+}
+
 void ColliderGrid::Build() {
   const std::size_t n = colliders_.size();
   triedIn_.assign(n, 0);
   cast_ = 0;
   everywhere_.clear();
+  strays_.clear();
   cellStart_.clear();
   cellItems_.clear();
+  ranges_.assign(n, Range{});
+  placed_.assign(n, false);
+  followed_ = Transform::poseVersion();
 
-  // Every collider's bounds, a little larger than the shape so that rounding in the shapes'
-  // own tests and in the cell walk never loses a hit on a cell's edge.
   std::vector<Bounds> bounds(n);
   std::vector<std::uint32_t> placed;
   std::vector<float> sizes;
   Vector3 lo = Vector3::one * kInfinity, hi = Vector3::one * -kInfinity;
   for (std::uint32_t i = 0; i < n; ++i) {
     Bounds& b = bounds[i];
-    const bool bounded = colliders_[i]->WorldBounds(b) && Finite(b.center) && Finite(b.extents) &&
-                         Largest(Vector3::Max(Abs(b.center), Abs(b.extents))) < kFarthest;
-    if (!bounded) {
+    if (!CellBounds(i, b)) {
       everywhere_.push_back(i);
       continue;
     }
-    b.extents = Abs(b.extents);
-    b.Expand((Largest(Abs(b.center)) + Largest(b.extents)) * 4e-5f + 2e-6f);
     lo = Vector3::Min(lo, b.min());
     hi = Vector3::Max(hi, b.max());
     sizes.push_back(Largest(b.size()));
@@ -119,19 +139,6 @@ void ColliderGrid::Build() {
   }
   corner_ = lo;
 
-  // Each collider's range of cells along the three axes.
-  struct Range {
-    int from[3], to[3];
-  };
-  auto rangeOf = [&](const Bounds& b) {
-    Range r;
-    const Vector3 mn = b.min(), mx = b.max();
-    for (int a = 0; a < 3; ++a) {
-      r.from[a] = std::clamp(static_cast<int>(std::floor((mn[a] - corner_[a]) / cell_)), 0, count_[a] - 1);
-      r.to[a] = std::clamp(static_cast<int>(std::floor((mx[a] - corner_[a]) / cell_)), 0, count_[a] - 1);
-    }
-    return r;
-  };
   auto forEachCell = [&](const Range& r, auto&& f) {
     for (int z = r.from[2]; z <= r.to[2]; ++z)
       for (int y = r.from[1]; y <= r.to[1]; ++y)
@@ -141,7 +148,7 @@ void ColliderGrid::Build() {
   cellStart_.assign(cells + 1, 0);
   std::vector<std::uint32_t> inCells;
   for (std::uint32_t i : placed) {
-    const Range r = rangeOf(bounds[i]);
+    const Range r = RangeOf(bounds[i]);
     std::size_t span = 1;
     for (int a = 0; a < 3; ++a) span *= static_cast<std::size_t>(r.to[a] - r.from[a] + 1);
     if (span > kWidest) {
@@ -150,12 +157,39 @@ void ColliderGrid::Build() {
     }
     forEachCell(r, [&](std::size_t c) { ++cellStart_[c + 1]; });
     inCells.push_back(i);
+    ranges_[i] = r;
+    placed_[i] = true;
   }
   for (std::size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
   cellItems_.resize(cellStart_[cells]);
   std::vector<std::uint32_t> next(cellStart_.begin(), cellStart_.end() - 1);
   // Filled in entry order, so each cell lists its colliders ascending.
-  for (std::uint32_t i : inCells) forEachCell(rangeOf(bounds[i]), [&](std::size_t c) { cellItems_[next[c]++] = i; });
+  for (std::uint32_t i : inCells) forEachCell(ranges_[i], [&](std::size_t c) { cellItems_[next[c]++] = i; });
+}
+
+void ColliderGrid::FollowMoves() {
+  const std::uint64_t pose = Transform::poseVersion();
+  if (pose == followed_) return;
+  const std::uint64_t since = followed_;
+  followed_ = pose;
+  Vector3 top;
+  for (int a = 0; a < 3; ++a) top[a] = corner_[a] + static_cast<float>(count_[a]) * cell_;
+  for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
+    if (!placed_[i] || colliders_[i]->transform()->lastPoseChange() <= since) continue;
+    // Still inside the grid and inside the cells that list it: nothing to do.
+    Bounds b;
+    bool holds = CellBounds(i, b);
+    if (holds) {
+      const Vector3 mn = b.min(), mx = b.max();
+      const Range r = RangeOf(b), was = ranges_[i];
+      for (int a = 0; a < 3 && holds; ++a)
+        holds = mn[a] >= corner_[a] && mx[a] <= top[a] && r.from[a] >= was.from[a] && r.to[a] <= was.to[a];
+    }
+    if (holds) continue;
+    placed_[i] = false;
+    strays_.push_back(i);
+  }
+  if (strays_.size() > std::max(kFewest, colliders_.size() / 8)) Build();
 }
 
 template <class Visit, class Limit>
@@ -165,6 +199,10 @@ void ColliderGrid::Walk(const Ray& ray, float maxDistance, Visit&& visit, Limit&
     cast_ = 1;
   }
   for (std::uint32_t i : everywhere_) visit(i);
+  for (std::uint32_t i : strays_) {
+    triedIn_[i] = cast_;  // still listed in the cells it left
+    visit(i);
+  }
   if (cellStart_.empty()) return;
 
   // The part of the ray inside the grid.

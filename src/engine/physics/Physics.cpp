@@ -66,6 +66,8 @@ std::vector<Collider*> Physics::colliders() { return World().colliders(); }
 
 bool Physics::castsUseCells() { return World().cellsInUse(); }
 
+std::size_t Physics::collidersOutOfCells() { return World().strays(); }
+
 void Physics::Add(Collider* collider) { World().Add(collider); }
 
 void Physics::Remove(Collider* collider) { World().Remove(collider); }

@@ -2,6 +2,7 @@
 // Ray casts against the colliders in the world. A layer mask selects the layers a cast sees;
 // the default mask sees every layer but "Ignore Raycast". A zero direction or a negative
 // distance hits nothing.
+#include <cstddef>
 #include <limits>
 #include <vector>
 
@@ -42,6 +43,9 @@ class Physics {
   // Whether the next cast walks the cells of the colliders' bounds rather than trying every
   // collider (see ColliderGrid.h); the results are the same either way.
   static bool castsUseCells();
+  // How many colliders have moved out of the cells they were put in since the cells were built
+  // (each is tried by every cast until they are built again).
+  static std::size_t collidersOutOfCells();
 
  private:
   friend class Collider;

@@ -2,6 +2,7 @@
 // Position, rotation and scale of a game object, and its place in the hierarchy.
 // Left-handed, Y up, +Z forward; angles in degrees; Euler angles applied Z, then X, then Y
 // and read back in [0, 360). World values are worked out from the parents on every read.
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -107,6 +108,13 @@ class Transform final : public Component {
   // A count that grows whenever any transform's local pose or parent changes: what a cache of
   // world poses (the ray casts' cells) compares to know it still holds.
   static std::uint64_t poseVersion() { return poseVersion_; }
+  // The count at the last change of this transform's or an ancestor's local pose or parent
+  // (0: none since it was made): its world pose has held since then.
+  std::uint64_t lastPoseChange() const {
+    std::uint64_t last = poseStamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) last = std::max(last, t->poseStamp_);
+    return last;
+  }
 
  protected:
   bool takesPartInFrames() const override { return false; }
@@ -117,9 +125,11 @@ class Transform final : public Component {
   friend class SceneManager;
   void Unlink();
   void LinkUnder(Transform* parent);
-  static void Moved() { ++poseVersion_; }
+  void Moved() { poseStamp_ = ++poseVersion_; }
 
   static inline std::uint64_t poseVersion_ = 0;
+
+  std::uint64_t poseStamp_ = 0;
 
   Vector3 localPosition_;
   Quaternion localRotation_;
