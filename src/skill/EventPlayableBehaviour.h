@@ -29,18 +29,22 @@ class EventPlayableBehaviour : public Engine::PlayableBehaviour {
   static inline std::function<bool(Attachable& unit, MonsterAni ani)> playMonsterAnimation;
 
   // Everything happens when the clip is entered.
-  EventPlayableBehaviour() { LeaveOutOfFrames(); }
+  EventPlayableBehaviour() {
+    LeaveOutOfFrames();
+    LeaveOutOfPauses();
+  }
 
-  EventType eventType = EventType::Attack;
-  Engine::Ref<Attachable> gun;
-  SkillAction skillAction = SkillAction::None;
-  Engine::AnimatorControllerParameterType parameterType = Engine::AnimatorControllerParameterType::Float;
-  std::string parameName;
-  float parameValue = 0;
-  float playSpeed = 1;
-  Engine::AssetReference bulletAsset;
-  MonsterAni ani = MonsterAni::Run;
+  // What entering the clip reads comes first, together.
   Engine::Ref<Engine::GameObject> owner;
+  SkillAction skillAction = SkillAction::None;
+  float parameValue = 0;
+  Engine::Ref<Attachable> gun;
+  std::string parameName;
+  EventType eventType = EventType::Attack;
+  Engine::AnimatorControllerParameterType parameterType = Engine::AnimatorControllerParameterType::Float;
+  float playSpeed = 1;
+  MonsterAni ani = MonsterAni::Run;
+  Engine::AssetReference bulletAsset;
 
   void OnBehaviourPlay(Engine::Playable playable, const Engine::FrameData& info) override;
 };

@@ -57,6 +57,8 @@ class JournalBehaviour : public Engine::PlayableBehaviour {
   // behaviour outlived the call.
   std::function<void()> onPlay, onPause;
 
+  void WithoutPauses() { LeaveOutOfPauses(); }
+
   void OnPlayableCreate(Playable) override { Note("create"); }
   void OnGraphStart(Playable) override { Note("start"); }
   void OnGraphStop(Playable) override { Note("stop"); }
@@ -94,6 +96,7 @@ class JournalClip : public Engine::PlayableAsset {
  public:
   std::string label;
   bool frames = false;
+  bool pauses = true;
   bool throwOnPlay = false;
   std::shared_ptr<JournalBehaviour> made;
 
@@ -101,6 +104,7 @@ class JournalClip : public Engine::PlayableAsset {
     made = std::make_shared<JournalBehaviour>(label);
     made->journalFrames = frames;
     made->throwOnPlay = throwOnPlay;
+    if (!pauses) made->WithoutPauses();
     return Engine::ScriptPlayable<JournalBehaviour>::Create(graph, made);
   }
 };
@@ -464,6 +468,43 @@ TEST_F(PlayableDirectorTest, AManualPlayerMovesOnlyWhenAdvanced) {
   director->Advance(0.1f);
   director->Advance(0.25f);
   EXPECT_NEAR(director->time(), 0.25, 1e-6);
+}
+
+TEST_F(PlayableDirectorTest, ABehaviourLeftOutOfPausesIsStillEnteredAgainAfterItsClipIsLeft) {
+  auto& track = AddTrack("fx", {{"a", 0, 0.15}, {"b", 0.1, 0.2}});
+  ClipAsset(track, 0).pauses = false;
+  director->Play(timeline.get(), Engine::DirectorWrapMode::Loop);
+  Take();
+  Step(0.1f, 4);  // 0, 0.1, 0.2, 0.3 wraps to 0
+  EXPECT_EQ(Events(Take()), (std::vector<std::string>{"a.play", "b.play", "b.pause(paused)", "a.play"}));
+  director->Stop();
+  EXPECT_EQ(Events(Take()), (std::vector<std::string>{"fx.stop", "a.stop", "b.stop", "fx.destroy", "a.destroy",
+                                                       "b.destroy"}));
+}
+
+TEST_F(PlayableDirectorTest, PlayersOfOneTimelineKeepTheClipTimesTheirOwnGraphWasBuiltWith) {
+  auto& track = AddTrack("fx", {{"a", 0.2, 0.1}});
+  auto* other = Engine::GameObject::Create("other")->AddComponent<Engine::PlayableDirector>();
+  director->Play(timeline.get());
+  other->Play(timeline.get());
+  track.GetClips()[0]->start = 0.5;  // moved after both graphs were built
+  director->RebuildGraph();          // this one plays the new time, the other the old
+  Take();
+  std::vector<std::string> seen;
+  for (double at : {0.0, 0.1, 0.2, 0.3, 0.4, 0.5}) {
+    Step(0.1f);
+    for (const auto& e : Events(Take())) seen.push_back(std::to_string(static_cast<int>(at * 10 + 0.5)) + " " + e);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"2 a.play", "3 a.pause(paused)", "5 a.play"}));
+  // Speed and length of the root playable are the player's, read and written through the graph.
+  auto root = director->playableGraph()->GetRootPlayable(0);
+  root.SetSpeed(2);
+  root.SetDuration(4);
+  Step(0.1f);  // from 0.5 at twice the speed
+  EXPECT_NEAR(director->time(), 0.7, 1e-6);
+  EXPECT_NEAR(root.GetTime(), 0.7, 1e-6);
+  EXPECT_DOUBLE_EQ(root.GetDuration(), 4);
+  Engine::Object::DestroyImmediate(other->gameObject());
 }
 
 }  // namespace

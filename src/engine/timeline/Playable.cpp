@@ -31,21 +31,20 @@ PlayableGraph& Playable::GetGraph() const {
 double Playable::GetTime() const {
   if (!IsValid()) return 0;
   const auto& n = graph_->node(index_);
-  return n.timeFrom >= 0 ? graph_->node(n.timeFrom).time - n.timeOffset : n.time;
+  return n.timeFrom >= 0 ? graph_->TimeOf(n.timeFrom) - n.timeOffset : graph_->TimeOf(index_);
 }
 void Playable::SetTime(double time) {
   if (!IsValid()) return;
-  auto& n = graph_->node(index_);
-  n.time = time;
-  n.timeFrom = -1;  // set by hand: no longer follows its timeline
+  graph_->TimeOf(index_) = time;
+  graph_->node(index_).timeFrom = -1;  // set by hand: no longer follows its timeline
 }
-double Playable::GetSpeed() const { return IsValid() ? graph_->node(index_).speed : 0; }
+double Playable::GetSpeed() const { return IsValid() ? graph_->SpeedOf(index_) : 0; }
 void Playable::SetSpeed(double speed) {
-  if (IsValid()) graph_->node(index_).speed = speed;
+  if (IsValid()) graph_->SpeedOf(index_) = speed;
 }
-double Playable::GetDuration() const { return IsValid() ? graph_->node(index_).duration : 0; }
+double Playable::GetDuration() const { return IsValid() ? graph_->DurationOf(index_) : 0; }
 void Playable::SetDuration(double duration) {
-  if (IsValid()) graph_->node(index_).duration = duration;
+  if (IsValid()) graph_->DurationOf(index_) = duration;
 }
 PlayState Playable::GetPlayState() const { return IsValid() ? graph_->node(index_).state : PlayState::Paused; }
 

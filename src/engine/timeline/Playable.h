@@ -88,15 +88,18 @@ class PlayableBehaviour {
     (void)playable, (void)info, (void)playerData;
   }
 
-  // Whether the player calls PrepareFrame and ProcessFrame. A behaviour that does nothing in
-  // either says so when it is made, and the player leaves it out of its frames.
+  // Whether the player calls PrepareFrame and ProcessFrame, and OnBehaviourPause. A behaviour
+  // that does nothing in them says so when it is made, and the player leaves it out of them.
   bool framesWanted() const { return framesWanted_; }
+  bool pausesWanted() const { return pausesWanted_; }
 
  protected:
   void LeaveOutOfFrames() { framesWanted_ = false; }
+  void LeaveOutOfPauses() { pausesWanted_ = false; }
 
  private:
   bool framesWanted_ = true;
+  bool pausesWanted_ = true;
 };
 
 // A playable carrying a behaviour of type T.
@@ -153,6 +156,13 @@ class PlayableGraph {
 
  private:
   friend class Playable;
+  // The root of a player's graph keeps its time, speed and length in the player, beside what
+  // the player reads every frame; every other playable keeps them in its node.
+  struct Clock {
+    double time = 0;
+    double speed = 1;
+    double duration = 0;
+  };
   struct Node {
     std::shared_ptr<PlayableBehaviour> behaviour;
     std::vector<int> inputs;  // -1: empty
@@ -167,10 +177,19 @@ class PlayableGraph {
   friend class PlayableDirector;
   Node& node(int index) { return nodes_[static_cast<std::size_t>(index)]; }
   const Node& node(int index) const { return nodes_[static_cast<std::size_t>(index)]; }
+  void KeepOnClock(int index, Clock* clock) {
+    clockNode_ = index;
+    clock_ = clock;
+  }
+  double& TimeOf(int index) { return index == clockNode_ ? clock_->time : node(index).time; }
+  double& SpeedOf(int index) { return index == clockNode_ ? clock_->speed : node(index).speed; }
+  double& DurationOf(int index) { return index == clockNode_ ? clock_->duration : node(index).duration; }
 
   std::string name_;
   std::vector<Node> nodes_;
   std::vector<int> roots_;
+  int clockNode_ = -1;
+  Clock* clock_ = nullptr;
   bool playing_ = false;
   bool destroyed_ = false;
 };

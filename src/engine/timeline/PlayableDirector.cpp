@@ -114,6 +114,7 @@ void PlayableDirector::Build() {
   if (asset == nullptr) return;
   // What every evaluation reads, made in one go so that it lies together in memory.
   std::size_t trackCount = 0, clipCount = 0;
+  ClipSpans spans;
   for (const auto& track : asset->GetTracks()) {
     if (track->muted) continue;
     ++trackCount;
@@ -129,6 +130,9 @@ void PlayableDirector::Build() {
   Playable root = Playable::Create(graph, 0);
   graph.AddRoot(root);
   root_ = root.index_;
+  clock_ = {};
+  graph.KeepOnClock(root_, &clock_);
+  steady_ = false;
   for (const auto& track : asset->GetTracks()) {
     if (track->muted) continue;
     TrackState state;
@@ -152,16 +156,22 @@ void PlayableDirector::Build() {
       node.timeFrom = root.index_;
       node.timeOffset = clip->start;
       graph.Connect(playable, mixer, c);
-      clips_.push_back({clip->start, clip->end(), nullptr, playable.index_, false});
+      clips_.push_back({nullptr, playable.index_, false, false});
+      spans.push_back({clip->start, clip->end()});
     }
     tracks_.push_back(std::move(state));
   }
+  spans_ = asset->ShareClipSpans(std::move(spans));
+  active_.assign((clips_.size() + 63) / 64, 0);
   // Behaviours are taken once the graph is complete (its node list no longer grows).
   for (auto& track : tracks_) track.mixer = graph.node(track.mixerNode).behaviour.get();
   for (auto& clip : clips_) {
     clip.behaviour = graph.node(clip.node).behaviour.get();
     clip.frames = clip.behaviour != nullptr && clip.behaviour->framesWanted();
+    clip.pauses = clip.behaviour != nullptr && clip.behaviour->pausesWanted();
   }
+  for (auto& track : tracks_)
+    for (std::size_t c = track.firstClip; c < track.firstClip + track.clipCount; ++c) track.frames |= clips_[c].frames;
   root.SetDuration(asset->duration());
   root.SetTime(time_);
 }
@@ -182,22 +192,31 @@ class PlayableDirector::Calling {
   PlayableDirector& director_;
 };
 
-void PlayableDirector::Leave(ClipState& clip, const FrameData& info) {
-  clip.active = false;
-  ++edges_;
+void PlayableDirector::Leave(std::size_t index, const FrameData& info) {
+  SetActive(index, false);
+  Edge();
+  const ClipState& clip = clips_[index];
   graph_->node(clip.node).state = PlayState::Paused;
-  if (auto* b = clip.behaviour) PlayableGraph::Guard("OnBehaviourPause", [&] { b->OnBehaviourPause(Node(clip.node), info); });
+  if (!clip.pauses) return;
+  PlayableBehaviour* b = clip.behaviour;
+  PlayableGraph::Guard("OnBehaviourPause", [&] { b->OnBehaviourPause(Node(clip.node), info); });
+}
+
+FrameData PlayableDirector::Frame(float deltaTime, double speed, PlayState state) const {
+  FrameData info;
+  info.deltaTime = deltaTime;
+  info.effectiveSpeed = speed;
+  info.effectivePlayState = state;
+  info.frameId = frameId_;
+  return info;
 }
 
 void PlayableDirector::LeaveAll() {
   if (!graph_) return;
   Calling calling(*this);
-  FrameData info;
-  info.effectivePlayState = PlayState::Paused;
-  info.effectiveSpeed = graph_->node(root_).speed;
-  info.frameId = frameId_;
+  const FrameData info = Frame(0, clock_.speed, PlayState::Paused);
   for (std::size_t i = 0; i < clips_.size() && graph_; ++i)
-    if (clips_[i].active) Leave(clips_[i], info);
+    if (Active(i)) Leave(i, info);
 }
 
 void PlayableDirector::TearDown() {
@@ -208,7 +227,15 @@ void PlayableDirector::TearDown() {
   ++graphNumber_;
   tracks_.clear();
   clips_.clear();
-  steady_.valid = false;
+  spans_.reset();
+  active_.clear();
+  steady_ = false;
+  // The graph's last moments keep its root's time, speed and length in the root itself.
+  auto& root = graph->node(root_);
+  root.time = clock_.time;
+  root.speed = clock_.speed;
+  root.duration = clock_.duration;
+  graph->KeepOnClock(-1, nullptr);
   root_ = -1;
   graph->Destroy();
   if (calling_ > 0) retired_.push_back(std::move(graph));
@@ -273,9 +300,8 @@ void PlayableDirector::Advance(float deltaTime) {
     EvaluateAt(time_, 0, false);
     return;
   }
-  const auto& root = graph_->node(root_);
-  const double moved = static_cast<double>(deltaTime) * root.speed;
-  const double end = root.duration;
+  const double moved = static_cast<double>(deltaTime) * clock_.speed;
+  const double end = clock_.duration;
   double t = std::max(0.0, time_ + moved);
   bool wrapped = false;
   bool ended = false;
@@ -308,78 +334,86 @@ Object* PlayableDirector::BindingOf(const TrackAsset* track) const {
 }
 
 void PlayableDirector::EvaluateAt(double t, float deltaTime, bool wrapped) {
-  Calling calling(*this);
   ++frameId_;
-  graph_->node(root_).time = t;
-  if (wrapped) LeaveAll();
-  FrameData playing;
-  playing.deltaTime = deltaTime;
-  playing.effectiveSpeed = graph_->node(root_).speed;
-  playing.effectivePlayState = playing_ ? PlayState::Playing : PlayState::Paused;
-  playing.frameId = frameId_;
-  FrameData left = playing;
-  left.effectivePlayState = PlayState::Paused;
-
+  clock_.time = t;
   // A behaviour may stop or rebuild the player; the graph it ran in is then gone.
   const std::uint64_t graphNumber = graphNumber_;
   auto same = [&] { return graphNumber_ == graphNumber; };
+  if (wrapped) LeaveAll();
   // Within the steady span every clip's play state already matches the time, as long as no
   // behaviour enters or leaves a clip on the way.
+  const bool steady = steady_ && span_.from <= t && t < span_.until;
+  if (steady && quiet_) return;  // calls no behaviour
+  Calling calling(*this);
+  const double speed = clock_.speed;
+  const FrameData playing = Frame(deltaTime, speed, playing_ ? PlayState::Playing : PlayState::Paused);
+
   const std::uint64_t edgesAtStart = edges_;
-  const bool steady = steady_.valid && steady_.edges == edges_ && steady_.from <= t && t < steady_.until;
   auto unchanged = [&] { return edges_ == edgesAtStart; };
   std::uint64_t ownEdges = 0;
   // The span around t in which no clip edge lies, and the clips in play, as the edges are met.
-  Steady found;
-  found.from = -std::numeric_limits<double>::infinity();
-  found.until = std::numeric_limits<double>::infinity();
+  // (Plain values rather than a Steady and an InPlay copied whole at the end: a copy read in
+  // wide pieces right after narrow writes waits for the writes to land.)
+  double from = -std::numeric_limits<double>::infinity();
+  double until = std::numeric_limits<double>::infinity();
+  bool quiet = true;
+  std::uint32_t found = 0;
+  std::uint32_t foundClips[InPlay::kMost];
+  bool foundFrames[InPlay::kMost];
+  // Without branches: which side of t an edge lies on differs from unit to unit.
   auto note = [&](double edge) {
-    if (edge <= t)
-      found.from = std::max(found.from, edge);
-    else if (edge > t)
-      found.until = std::min(found.until, edge);
+    from = std::max(from, edge <= t ? edge : -std::numeric_limits<double>::infinity());
+    until = std::min(until, edge > t ? edge : std::numeric_limits<double>::infinity());
   };
-  std::size_t listed = 0;  // the next of steady_.clips to play on
+  std::size_t listed = 0;  // the next of inPlay_.clips to play on
   for (std::size_t ti = 0; ti < tracks_.size() && same(); ++ti) {
     const TrackState& track = tracks_[ti];
     ClipState* clips = clips_.data() + track.firstClip;
+    const ClipSpan* spans = spans_->data() + track.firstClip;
+    if (track.mixer != nullptr) quiet = false;
     const bool skipEdges = steady && unchanged();
     bool anyActive = false;
     if (skipEdges) {
       const std::size_t last = track.firstClip + track.clipCount;
-      anyActive = listed < steady_.inPlay && steady_.clips[listed] < last;
+      anyActive = listed < inPlay_.count && inPlay_.clips[listed] < last;
     }
     for (std::size_t ci = 0; !skipEdges && ci < track.clipCount && same(); ++ci) {
-      ClipState& clip = clips[ci];
-      const bool inside = clip.start <= t && t < clip.end;
-      note(clip.start);
-      note(clip.end);
-      if (inside && found.inPlay <= Steady::kMostInPlay) {
-        if (found.inPlay < Steady::kMostInPlay) {
-          found.clips[found.inPlay] = static_cast<std::uint32_t>(track.firstClip + ci);
-          found.frames[found.inPlay] = clip.frames;
+      const ClipSpan span = spans[ci];
+      const bool inside = span.start <= t && t < span.end;
+      note(span.start);
+      note(span.end);
+      const std::size_t index = track.firstClip + ci;
+      if (inside && found <= InPlay::kMost) {
+        const bool frames = clips[ci].frames;
+        if (found < InPlay::kMost) {
+          foundClips[found] = static_cast<std::uint32_t>(index);
+          foundFrames[found] = frames;
         }
-        ++found.inPlay;
+        ++found;
+        if (frames) quiet = false;
       }
       anyActive |= inside;
-      if (inside == clip.active) continue;
+      if (inside == Active(index)) continue;
       ++ownEdges;
       if (inside) {
-        clip.active = true;
-        ++edges_;
+        SetActive(index, true);
+        Edge();
+        const ClipState& clip = clips[ci];
         graph_->node(clip.node).state = PlayState::Playing;
         if (auto* b = clip.behaviour)
           PlayableGraph::Guard("OnBehaviourPlay", [&] { b->OnBehaviourPlay(Node(clip.node), playing); });
       } else {
-        Leave(clip, left);
+        Leave(index, Frame(deltaTime, speed, PlayState::Paused));
       }
     }
     if (!same()) return;
     Object* binding = bindings_.empty() ? nullptr : BindingOf(track.track.get());
     Playable mixer = Node(track.mixerNode);
     if (auto* b = track.mixer) PlayableGraph::Guard("PrepareFrame", [&] { b->PrepareFrame(mixer, playing); });
-    auto playOn = [&](ClipState& clip) {
-      if (!clip.active || !clip.frames) return;
+    auto playOn = [&](std::size_t ci) {
+      if (!Active(track.firstClip + ci)) return;
+      const ClipState& clip = clips[ci];
+      if (!clip.frames) return;
       if (auto* b = clip.behaviour) {
         Playable p = Node(clip.node);
         PlayableGraph::Guard("PrepareFrame", [&] { b->PrepareFrame(p, playing); });
@@ -391,24 +425,29 @@ void PlayableDirector::EvaluateAt(double t, float deltaTime, bool wrapped) {
       // The listed clips of this track, until a behaviour enters or leaves one; the clips
       // after the last one played are then looked at one by one.
       const std::size_t last = track.firstClip + track.clipCount;
-      while (listed < steady_.inPlay && steady_.clips[listed] < last && unchanged() && same()) {
-        ci = steady_.clips[listed] - track.firstClip;
-        if (steady_.frames[listed++]) playOn(clips[ci]);
+      while (listed < inPlay_.count && inPlay_.clips[listed] < last && unchanged() && same()) {
+        ci = inPlay_.clips[listed] - track.firstClip;
+        if (inPlay_.frames[listed++]) playOn(ci);
         ++ci;
       }
       if (unchanged()) ci = track.clipCount;
-      while (listed < steady_.inPlay && steady_.clips[listed] < last) ++listed;
+      while (listed < inPlay_.count && inPlay_.clips[listed] < last) ++listed;
     }
-    for (; anyActive && ci < track.clipCount && same(); ++ci) playOn(clips[ci]);
+    for (; anyActive && track.frames && ci < track.clipCount && same(); ++ci) playOn(ci);
     if (!same()) return;
     if (auto* b = track.mixer) PlayableGraph::Guard("ProcessFrame", [&] { b->ProcessFrame(mixer, playing, binding); });
   }
   if (!same() || steady) return;
   // Every clip now plays exactly when the time is inside it (no behaviour entered or left one
   // besides this pass): until the time leaves the span, the next evaluations skip the edges.
-  steady_ = found;
-  steady_.valid = edges_ - edgesAtStart == ownEdges && found.inPlay <= Steady::kMostInPlay;
-  steady_.edges = edges_;
+  steady_ = edges_ - edgesAtStart == ownEdges && found <= InPlay::kMost;
+  quiet_ = quiet;
+  span_ = {from, until};
+  inPlay_.count = std::min<std::uint32_t>(found, InPlay::kMost);
+  for (std::uint32_t i = 0; i < inPlay_.count; ++i) {
+    inPlay_.clips[i] = foundClips[i];
+    inPlay_.frames[i] = foundFrames[i];
+  }
 }
 
 Object* PlayableDirector::GetGenericBinding(const TrackAsset* key) const {

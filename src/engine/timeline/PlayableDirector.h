@@ -90,15 +90,15 @@ class PlayableDirector : public Cloneable<PlayableDirector, Behaviour> {
   void OnDestroy() override;
 
  private:
-  // What one evaluation needs of a clip, kept together and in order, track after track: the
-  // clip's times as they were when the graph was built, its behaviour and whether it plays.
+  // What one evaluation needs of a clip, in order, track after track: its behaviour and what
+  // the behaviour wants. The clip's times as they were when the graph was built are in spans_
+  // and whether it plays in active_, so that finding the clips entered and left reads a table
+  // shared by the players of one timeline and one word of the player's own.
   struct ClipState {
-    double start = 0;
-    double end = 0;
     PlayableBehaviour* behaviour = nullptr;
     int node = -1;
-    bool active = false;
     bool frames = false;  // the behaviour wants PrepareFrame and ProcessFrame
+    bool pauses = false;  // the behaviour wants OnBehaviourPause
   };
   struct TrackState {
     std::shared_ptr<TrackAsset> track;  // keeps the clips the graph was built from
@@ -106,42 +106,64 @@ class PlayableDirector : public Cloneable<PlayableDirector, Behaviour> {
     int mixerNode = -1;
     std::size_t firstClip = 0;
     std::size_t clipCount = 0;
+    bool frames = false;  // some clip's behaviour wants its frames
   };
 
   // Between two clip edges nothing is entered or left: while the time stays within the span
-  // of the last full evaluation and no clip was entered or left since, an evaluation skips the
-  // edges and plays on the clips in play, listed here when few.
-  struct Steady {
-    static constexpr std::size_t kMostInPlay = 8;
-    bool valid = false;
-    std::uint32_t inPlay = 0;
-    std::uint64_t edges = 0;  // edges_ when the span was found
+  // [from, until) of the last full evaluation and no clip was entered or left since (steady_),
+  // an evaluation skips the edges and plays on the clips in play, listed in inPlay_ when few.
+  // When none of them and no mixer wants its frames (quiet_), it only moves the time.
+  struct Span {
     double from = 0, until = 0;
-    std::uint32_t clips[kMostInPlay] = {};
-    bool frames[kMostInPlay] = {};  // whether that clip's behaviour wants its frames
+  };
+  struct InPlay {
+    static constexpr std::size_t kMost = 8;
+    std::uint32_t count = 0;
+    std::uint32_t clips[kMost] = {};
+    bool frames[kMost] = {};  // whether that clip's behaviour wants its frames
   };
 
   void Build();
   void TearDown();
   void EvaluateAt(double t, float deltaTime, bool wrapped);
-  void Leave(ClipState& clip, const FrameData& info);
+  void Leave(std::size_t clip, const FrameData& info);
+  bool Active(std::size_t clip) const { return (active_[clip >> 6] >> (clip & 63)) & 1u; }
+  void SetActive(std::size_t clip, bool on) {
+    const std::uint64_t bit = std::uint64_t{1} << (clip & 63);
+    active_[clip >> 6] = on ? active_[clip >> 6] | bit : active_[clip >> 6] & ~bit;
+  }
   void LeaveAll();
+  FrameData Frame(float deltaTime, double speed, PlayState state) const;
   Playable Node(int index) const;
   Object* BindingOf(const TrackAsset* track) const;
 
-  // What every evaluation reads comes first, together.
+  // A clip entered or left: the steady span no longer holds.
+  void Edge() {
+    ++edges_;
+    steady_ = false;
+  }
+
+  // What a step reads, together in 60 bytes: a quiet evaluation reads nothing else.
   std::unique_ptr<PlayableGraph> graph_;
   double time_ = 0;
+  PlayableGraph::Clock clock_;  // the root playable's time, speed and length
+  Span span_;
+  bool steady_ = false;
+  bool quiet_ = false;
   bool playing_ = false;
   bool firstEvaluation_ = false;
-  int root_ = -1;
+  // Then what an evaluation at a clip edge reads.
   std::int64_t frameId_ = 0;
-  // Counts the graphs built and torn down, so an evaluation sees when a behaviour replaced its graph.
-  std::uint64_t graphNumber_ = 0;
   // Counts the clips entered and left.
   std::uint64_t edges_ = 0;
+  // Counts the graphs built and torn down, so an evaluation sees when a behaviour replaced its graph.
+  std::uint64_t graphNumber_ = 0;
   std::vector<TrackState> tracks_;
   std::vector<ClipState> clips_;
+  std::shared_ptr<const ClipSpans> spans_;
+  std::vector<std::uint64_t> active_;  // one bit a clip
+  InPlay inPlay_;
+  int root_ = -1;
   std::vector<std::pair<const TrackAsset*, Ref<Object>>> bindings_;
   // While behaviours are being called (an evaluation, or clips being left), a graph torn down
   // from inside one of them is kept here, destroyed but whole, so the behaviour still running
@@ -149,7 +171,6 @@ class PlayableDirector : public Cloneable<PlayableDirector, Behaviour> {
   int calling_ = 0;
   std::vector<std::unique_ptr<PlayableGraph>> retired_;
   class Calling;
-  Steady steady_;
   Ref<TimelineAsset> asset_;
   int slot_ = -1;  // place in the list of players stepped each frame
   friend struct DirectorList;

@@ -102,6 +102,11 @@ std::vector<PlayableBinding> TimelineAsset::outputs() const {
   return out;
 }
 
+std::shared_ptr<const ClipSpans> TimelineAsset::ShareClipSpans(ClipSpans spans) const {
+  if (!sharedSpans_ || *sharedSpans_ != spans) sharedSpans_ = std::make_shared<const ClipSpans>(std::move(spans));
+  return sharedSpans_;
+}
+
 double TimelineAsset::duration() const {
   double end = 0;
   for (const auto& track : tracks_)

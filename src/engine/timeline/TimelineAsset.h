@@ -117,9 +117,22 @@ class TimelineKindBuilder {
   TimelineKind<Base>* kind_;
 };
 
+// Where a clip starts and ends, in seconds of its timeline.
+struct ClipSpan {
+  double start = 0;
+  double end = 0;
+  friend bool operator==(const ClipSpan&, const ClipSpan&) = default;
+};
+using ClipSpans = std::vector<ClipSpan>;
+
 class TimelineAsset final : public Object {
  public:
   TimelineAsset() = default;
+
+  // The spans a player built its graph with (its clips, track after track), as one copy that
+  // every player built from the same spans shares, so that the many units playing one
+  // timeline read one table.
+  std::shared_ptr<const ClipSpans> ShareClipSpans(ClipSpans spans) const;
 
   void AddTrack(std::shared_ptr<TrackAsset> track) { tracks_.push_back(std::move(track)); }
   const std::vector<std::shared_ptr<TrackAsset>>& GetTracks() const { return tracks_; }
@@ -155,6 +168,7 @@ class TimelineAsset final : public Object {
   static std::map<std::string, TimelineKind<PlayableAsset>, std::less<>>& Clips();
 
   std::vector<std::shared_ptr<TrackAsset>> tracks_;
+  mutable std::shared_ptr<const ClipSpans> sharedSpans_;
 };
 
 }  // namespace Engine
