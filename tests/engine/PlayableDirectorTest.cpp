@@ -507,4 +507,22 @@ TEST_F(PlayableDirectorTest, PlayersOfOneTimelineKeepTheClipTimesTheirOwnGraphWa
   Engine::Object::DestroyImmediate(other->gameObject());
 }
 
+// At the end of a looping timeline the clips in play are left first; a clip that stops the
+// player there ends that frame, and the player plays afresh when started again.
+TEST_F(PlayableDirectorTest, AClipThatStopsItsPlayerWhenTheLoopComesRoundEndsThatFrame) {
+  auto& fx = AddTrack("fx", {{"a", 0, 0.25}, {"b", 0.2, 0.3}});
+  director->Play(timeline.get(), Engine::DirectorWrapMode::Loop);
+  ClipAsset(fx, 1).made->onPause = [&] { director->Stop(); };
+  Step(0.1f, 5);  // 0 .. 0.4; the step to 0.5 comes round to 0
+  Take();
+  Step(0.1f);
+  EXPECT_EQ(Events(Take()), (std::vector<std::string>{"b.pause(paused)", "fx.stop", "a.stop", "b.stop", "fx.destroy",
+                                                       "a.destroy", "b.destroy", "b.outlived the call"}));
+  EXPECT_EQ(director->playableGraph(), nullptr);
+  director->Play();
+  Step(0.1f);
+  EXPECT_EQ(Events(Take()), (std::vector<std::string>{"fx.create", "a.create", "b.create", "fx.start", "a.start",
+                                                       "b.start", "a.play"}));
+}
+
 }  // namespace
