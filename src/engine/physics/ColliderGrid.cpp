@@ -79,6 +79,12 @@ bool ColliderGrid::CellBounds(std::uint32_t index, Bounds& b) const {
   return true;
 }
 
+Vector3 ColliderGrid::FarCorner() const {
+  Vector3 top;
+  for (int a = 0; a < 3; ++a) top[a] = corner_[a] + static_cast<float>(count_[a]) * cell_;
+  return top;
+}
+
 ColliderGrid::Range ColliderGrid::RangeOf(const Bounds& b) const {
   Range r;
   const Vector3 mn = b.min(), mx = b.max();
@@ -172,8 +178,7 @@ void ColliderGrid::FollowMoves() {
   if (pose == followed_) return;
   const std::uint64_t since = followed_;
   followed_ = pose;
-  Vector3 top;
-  for (int a = 0; a < 3; ++a) top[a] = corner_[a] + static_cast<float>(count_[a]) * cell_;
+  const Vector3 top = FarCorner();
   for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
     if (!placed_[i] || colliders_[i]->transform()->lastPoseChange() <= since) continue;
     // Still inside the grid and inside the cells that list it: nothing to do.
@@ -206,11 +211,11 @@ void ColliderGrid::Walk(const Ray& ray, float maxDistance, Visit&& visit, Limit&
   if (cellStart_.empty()) return;
 
   // The part of the ray inside the grid.
-  const Vector3 o = ray.origin, d = ray.direction;
+  const Vector3 o = ray.origin, d = ray.direction, top = FarCorner();
   float t0 = 0, t1 = maxDistance;
   int step[3] = {0, 0, 0};
   for (int a = 0; a < 3; ++a) {
-    const float lo = corner_[a], hi = corner_[a] + static_cast<float>(count_[a]) * cell_;
+    const float lo = corner_[a], hi = top[a];
     if (std::abs(d[a]) < 1e-12f) {
       if (o[a] < lo || o[a] > hi) return;
       continue;

@@ -59,6 +59,8 @@ class ColliderGrid {
   // it has none that cells can hold.
   bool CellBounds(std::uint32_t index, Bounds& bounds) const;
   Range RangeOf(const Bounds& bounds) const;
+  // The grid's corner opposite corner_.
+  Vector3 FarCorner() const;
   // Calls visit(index) for every collider the ray may hit within [0, limit()], each once;
   // limit() may shrink as hits are found.
   template <class Visit, class Limit>

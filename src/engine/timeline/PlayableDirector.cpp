@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/loop/Engine.h"
 #include "engine/loop/FrameHooks.h"
@@ -181,8 +182,8 @@ class PlayableDirector::Calling {
   explicit Calling(PlayableDirector& director) : director_(director) { ++director_.calling_; }
   ~Calling() {
     if (--director_.calling_ == 0 && !director_.retired_.empty()) {
-      auto retired = std::move(director_.retired_);
-      director_.retired_.clear();
+      // Taken out first: a behaviour's destructor may reach the player again.
+      auto retired = std::exchange(director_.retired_, {});
     }
   }
   Calling(const Calling&) = delete;
@@ -327,12 +328,6 @@ void PlayableDirector::Advance(float deltaTime) {
   if (ended && graph_) Stop();
 }
 
-Object* PlayableDirector::BindingOf(const TrackAsset* track) const {
-  for (const auto& [key, bound] : bindings_)
-    if (key == track) return bound.get();
-  return nullptr;
-}
-
 void PlayableDirector::EvaluateAt(double t, float deltaTime, bool wrapped) {
   ++frameId_;
   clock_.time = t;
@@ -407,7 +402,7 @@ void PlayableDirector::EvaluateAt(double t, float deltaTime, bool wrapped) {
       }
     }
     if (!same()) return;
-    Object* binding = bindings_.empty() ? nullptr : BindingOf(track.track.get());
+    Object* binding = bindings_.empty() ? nullptr : GetGenericBinding(track.track.get());
     Playable mixer = Node(track.mixerNode);
     if (auto* b = track.mixer) PlayableGraph::Guard("PrepareFrame", [&] { b->PrepareFrame(mixer, playing); });
     auto playOn = [&](std::size_t ci) {

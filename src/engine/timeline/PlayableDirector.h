@@ -135,7 +135,6 @@ class PlayableDirector : public Cloneable<PlayableDirector, Behaviour> {
   void LeaveAll();
   FrameData Frame(float deltaTime, double speed, PlayState state) const;
   Playable Node(int index) const;
-  Object* BindingOf(const TrackAsset* track) const;
 
   // A clip entered or left: the steady span no longer holds.
   void Edge() {
